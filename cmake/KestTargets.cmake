@@ -1,0 +1,52 @@
+# An area is one static library made of the .cpp files directly in its folders.
+# Sources are globbed so that adding a class is adding a file pair; tests of a
+# folder live in its tests/ subfolder and become one test program per folder.
+#
+# Areas may depend on each other in a cycle (the foundation creates services
+# that later areas implement); CMake repeats static libraries on the link line
+# for that.
+
+set(KEST_ALL_AREAS "" CACHE INTERNAL "")
+
+function(kest_area name)
+    cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+    set(sources "")
+    foreach(dir ${A_DIRS})
+        file(GLOB found CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+        list(FILTER found EXCLUDE REGEX "/Main\\.cpp$")
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+    set(KEST_ALL_AREAS ${KEST_ALL_AREAS} ${name} CACHE INTERNAL "")
+    foreach(dir ${A_DIRS})
+        kest_tests(${name} ${dir} LIBS ${name})
+    endforeach()
+endfunction()
+
+# One GoogleTest program for the tests/ folder of a source folder.
+function(kest_tests area dir)
+    cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+    if(NOT KEST_TESTS)
+        return()
+    endif()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/tests/*.cpp)
+    if(NOT tests)
+        return()
+    endif()
+    string(REPLACE "/" "_" suffix ${dir})
+    set(exe tests_${suffix})
+    add_executable(${exe} ${tests})
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} KestTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    # Tests find checked-in fixtures through KEST_TEST_DATA and write only below temporary folders.
+    gtest_discover_tests(${exe}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "KEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};KEST_TEST_DATA=${CMAKE_SOURCE_DIR}/${dir}/tests/data"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,18 @@
+#include "testsupport/ManualClock.h"
+
+#include "engine/io/PlatformUtils.h"
+
+namespace Kest::Testing {
+
+ManualClock::ManualClock(int64_t startMs)
+    : m_now(startMs)
+{
+    SetMonotonicClockOverride([this] { return m_now.load(); });
+}
+
+ManualClock::~ManualClock()
+{
+    SetMonotonicClockOverride({});
+}
+
+}
