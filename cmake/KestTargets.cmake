@@ -56,9 +56,12 @@ function(kest_tests area dir)
     set(exe tests_${suffix})
     add_executable(${exe} ${tests})
     target_link_libraries(${exe} PRIVATE ${A_LIBS} KestTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-    # Tests find checked-in fixtures through KEST_TEST_DATA and write only below temporary folders.
+    # Tests find checked-in fixtures in their folder's tests/data (Kest::Testing::TestDataDir)
+    # and write only below temporary folders.
+    target_compile_definitions(${exe} PRIVATE
+        KEST_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${dir}/tests/data"
+        KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "KEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};KEST_TEST_DATA=${CMAKE_SOURCE_DIR}/${dir}/tests/data"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -63,10 +63,10 @@ int RunCommand(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-fs::path TestDataDir()
+fs::path TestDataDirOr(const char* builtIn)
 {
     const char* dir = std::getenv("KEST_TEST_DATA");
-    return dir ? fs::path(dir) : fs::path("data");
+    return dir ? fs::path(dir) : fs::path(builtIn);
 }
 
 }

@@ -31,7 +31,11 @@ private:
 // returns its exit status.
 int RunCommand(const std::string& command);
 
-// Folder of the checked-in fixtures of the running test program, from KEST_TEST_DATA.
-std::filesystem::path TestDataDir();
+// Folder of the checked-in fixtures of the calling test program: the environment's
+// KEST_TEST_DATA when set, else the tests/data folder beside the test sources.
+std::filesystem::path TestDataDirOr(const char* builtIn);
+#ifdef KEST_TEST_DATA_DIR
+inline std::filesystem::path TestDataDir() { return TestDataDirOr(KEST_TEST_DATA_DIR); }
+#endif
 
 }

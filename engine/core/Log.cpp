@@ -1,14 +1,28 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/GameAppBase.h"
+#include "engine/text/Encoding.h"
+#include "engine/text/Format.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <string>
 
 namespace Kest {
 
 namespace {
+
 std::atomic<LogCapture*> g_capture { nullptr };
+
+// The debugger output of this platform. Lines take the same road as on a
+// platform whose debugger wants UTF-16, so a line cut short by a broken UTF-8
+// sequence reads the same everywhere.
+void WriteDebugOutput(const StringT<char16_t>& text)
+{
+    const StringT<char> bytes = WideToUtf8(text.data(), text.size());
+    std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
 }
 
 LogCapture* SetLogCapture(LogCapture* capture)
@@ -18,32 +32,25 @@ LogCapture* SetLogCapture(LogCapture* capture)
 
 void Log(const char* format, ...)
 {
-    char stackBuffer[2048];
+    LogCapture* capture = g_capture.load();
+    GameAppBase* app = GameAppBase::Instance();
+    if (!app && !capture)
+        return;
+
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(stackBuffer, sizeof(stackBuffer), format, args);
+    // Lines longer than the stack buffer are formatted again on the heap, so
+    // they arrive whole.
+    const StringT<char> text = VFormat(format, args);
     va_end(args);
-    if (length < 0) {
-        va_end(copy);
-        return;
-    }
-    std::string heapBuffer;
-    const char* text = stackBuffer;
-    // Long lines are formatted again on the heap so they arrive whole.
-    if (static_cast<size_t>(length) >= sizeof(stackBuffer)) {
-        heapBuffer.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(heapBuffer.data(), heapBuffer.size(), format, copy);
-        heapBuffer.resize(static_cast<size_t>(length));
-        text = heapBuffer.data();
-    }
-    va_end(copy);
 
-    if (LogCapture* capture = g_capture.load())
-        capture->OnLogLine(text, static_cast<size_t>(length));
-    else
-        std::fwrite(text, 1, static_cast<size_t>(length), stderr);
+    if (capture)
+        capture->OnLogLine(text.data(), static_cast<size_t>(text.size()));
+    if (!app)
+        return;
+    app->DispatchLog(text);
+    if (!capture)
+        WriteDebugOutput(Utf8ToWide(text.data(), text.size()));
 }
 
 }

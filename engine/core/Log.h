@@ -6,11 +6,16 @@ namespace Kest {
 
 // printf-style diagnostic line. The text carries its own origin and severity
 // ("[RootFileSystem]: ...", "[E] ..."); nothing is prefixed or appended.
+//
+// While an application exists, the line goes to its log listeners (at once on
+// the main thread, at the next Update from other threads) and to the debugger
+// sink, standard error. Without an application nothing is formatted and the
+// line is lost, unless a capture is installed.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Receives every formatted line before it reaches the debugger sink (standard
-// error). Tests install one to capture what a component logs; the installed
-// capture is process-wide and sees lines from every thread.
+// Receives every formatted line, with or without an application, from every
+// thread, on the logging thread. Tests install one to see what a component
+// logs; while one is installed lines do not go to standard error.
 class LogCapture {
 public:
     virtual ~LogCapture() = default;

@@ -1,0 +1,265 @@
+#include "engine/json/JsonBinaryReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Stream.h"
+#include "engine/json/JsonObject.h"
+#include "engine/text/ObjectId.h"
+
+#include <cstring>
+
+namespace Kest {
+
+namespace {
+
+// Little-endian number of 1, 2, 4 or 8 bytes, zero-extended.
+uint64_t LoadUnsigned(const uint8_t* bytes, int32_t count)
+{
+    uint64_t value = 0;
+    for (int32_t i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+int64_t SignExtend(uint64_t value, int32_t count)
+{
+    if (count >= 8)
+        return static_cast<int64_t>(value);
+    const int shift = 64 - 8 * count;
+    return static_cast<int64_t>(value << shift) >> shift;
+}
+
+// Lengths, counts and indexes: the one-byte form is unsigned, the two- and
+// four-byte forms signed, and of the eight-byte form only the low 32 bits count.
+int64_t LengthFromBytes(const uint8_t* bytes, int32_t count)
+{
+    const uint64_t raw = LoadUnsigned(bytes, count);
+    switch (count) {
+    case 1:
+        return static_cast<int64_t>(raw);
+    case 2:
+        return SignExtend(raw, 2);
+    default:
+        return static_cast<int32_t>(static_cast<uint32_t>(raw));
+    }
+}
+
+}
+
+JsonBinaryReader::~JsonBinaryReader() = default;
+
+std::unique_ptr<JsonObject> JsonBinaryReader::Read(Stream* stream, int32_t flags)
+{
+    Reset(flags);
+    m_strings.clear();
+    m_depth = 0;
+    if (!stream || !stream->CanRead()) {
+        m_error = JsonError::FileNotFoundException;
+        Log("[JsonBinaryReader] Error: Failed opening an empty file.\n");
+        return nullptr;
+    }
+    const int32_t size = stream->GetSize();
+    if (size <= 0) {
+        m_error = JsonError::FileEmptyException;
+        Log("[JsonBinaryReader] Error: Failed opening a file '%s'.\n", stream->GetName().c_str());
+        return nullptr;
+    }
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]());
+    if (stream->Read(buffer.get(), size) != size) {
+        m_error = JsonError::FileReadException;
+        Log("[JsonBinaryReader] Error: Failed reading a file '%s'.\n", stream->GetName().c_str());
+        return nullptr;
+    }
+    m_encoding = EncodingNone;
+    m_cursor = buffer.get();
+    m_end = buffer.get() + size;
+    std::unique_ptr<JsonObject> root = ReadValue();
+
+    // The table views the buffer, which goes now; the tree holds copies.
+    m_strings.clear();
+    m_cursor = m_end = nullptr;
+    return root;
+}
+
+bool JsonBinaryReader::Take(int32_t count, const uint8_t*& bytes)
+{
+    if (count < 0 || m_end - m_cursor < count) {
+        m_error = JsonError::UnexpectedFileEnd;
+        return false;
+    }
+    bytes = m_cursor;
+    m_cursor += count;
+    return true;
+}
+
+bool JsonBinaryReader::ReadTag(int32_t& kind, int64_t& value)
+{
+    const uint8_t* bytes = nullptr;
+    if (!Take(1, bytes))
+        return false;
+    const int32_t tag = bytes[0];
+    value = 0;
+    switch (tag) {
+    case 0: case 1: case 2: case 3: case 12: case 13: case 128:
+        kind = tag;
+        return true;
+    default:
+        break;
+    }
+
+    const int32_t width = 1 << (tag & 3);
+    const int32_t group = tag & ~3;
+    if (group != 4 && group != 8 && group != KindString && group != KindArray && group != KindObject
+        && group != KindStringRef) {
+        m_error = JsonError::SyntaxException;
+        return false;
+    }
+    if (!Take(width, bytes))
+        return false;
+    if (group == 4 || group == 8) {
+        const uint64_t raw = LoadUnsigned(bytes, width);
+        value = group == 4 ? static_cast<int64_t>(raw) : SignExtend(raw, width);
+        kind = KindInteger;
+    } else {
+        value = LengthFromBytes(bytes, width);
+        kind = group;
+    }
+    return true;
+}
+
+bool JsonBinaryReader::ReadText(int64_t length, Text& text)
+{
+    const uint8_t* bytes = nullptr;
+    if (length < 0 || length > INT32_MAX || !Take(static_cast<int32_t>(length), bytes)) {
+        m_error = JsonError::UnexpectedFileEnd;
+        return false;
+    }
+    text.data = reinterpret_cast<const char*>(bytes);
+    text.length = static_cast<int32_t>(length);
+    m_strings.push_back(text);
+    return true;
+}
+
+std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
+{
+    int32_t kind = 0;
+    int64_t value = 0;
+    if (!ReadTag(kind, value) || m_error != JsonError::None)
+        return nullptr;
+
+    const uint8_t* bytes = nullptr;
+    switch (kind) {
+    case 0:
+        return std::make_unique<JsonObject>();
+    case 1:
+        return std::make_unique<JsonObject>(false);
+    case 3:
+        return std::make_unique<JsonObject>(true);
+    case 2:
+        return std::make_unique<JsonObject>(StringViewT<char>());
+    case KindInteger:
+        return std::make_unique<JsonObject>(value);
+    case 12: {
+        if (!Take(4, bytes))
+            return nullptr;
+        const uint32_t raw = static_cast<uint32_t>(LoadUnsigned(bytes, 4));
+        float number = 0;
+        std::memcpy(&number, &raw, sizeof number);
+        return std::make_unique<JsonObject>(number);
+    }
+    case 13: {
+        if (!Take(8, bytes))
+            return nullptr;
+        const uint64_t raw = LoadUnsigned(bytes, 8);
+        double number = 0;
+        std::memcpy(&number, &raw, sizeof number);
+        return std::make_unique<JsonObject>(static_cast<float>(number));
+    }
+    case 128:
+        if (!Take(ObjectId::ByteSize, bytes))
+            return nullptr;
+        return std::make_unique<JsonObject>(ObjectId::FromBytes(bytes));
+    case KindString: {
+        Text text;
+        if (!ReadText(value, text)) {
+            m_error = JsonError::SyntaxException;
+            return nullptr;
+        }
+        return std::make_unique<JsonObject>(StringViewT<char>(text.data, text.length));
+    }
+    case KindStringRef: {
+        if (value < 0 || value >= static_cast<int64_t>(m_strings.size())) {
+            m_error = JsonError::SyntaxException;
+            return nullptr;
+        }
+        const Text& text = m_strings[static_cast<size_t>(value)];
+        return std::make_unique<JsonObject>(StringViewT<char>(text.data, text.length));
+    }
+    case KindArray:
+    case KindObject: {
+        if (m_depth >= MaxDepth) {
+            m_error = JsonError::SyntaxException;
+            return nullptr;
+        }
+        ++m_depth;
+        std::unique_ptr<JsonObject> container;
+        if (kind == KindArray)
+            container = ReadItems(value);
+        else
+            container = ReadMembers(value);
+        --m_depth;
+        return container;
+    }
+    default:
+        m_error = JsonError::SyntaxException;
+        return nullptr;
+    }
+}
+
+std::unique_ptr<JsonObject> JsonBinaryReader::ReadItems(int64_t count)
+{
+    auto array = JsonArrayCollection::Create();
+    for (int64_t i = 0; i < count; ++i) {
+        std::unique_ptr<JsonObject> item = ReadValue();
+        if (item)
+            array->Append(std::move(item));
+        // Whatever was read before a fault stays in the array.
+        if (m_error != JsonError::None)
+            break;
+    }
+    return array;
+}
+
+std::unique_ptr<JsonObjectCollection> JsonBinaryReader::ReadMembers(int64_t count)
+{
+    auto object = JsonObjectCollection::Create();
+    for (int64_t i = 0; i < count; ++i) {
+        int32_t kind = 0;
+        int64_t value = 0;
+        // A name whose tag cannot be read discards the whole object.
+        if (!ReadTag(kind, value))
+            return nullptr;
+
+        Text name;
+        if (kind == KindString) {
+            ReadText(value, name);
+        } else if (kind == KindStringRef) {
+            if (value < 0 || value >= static_cast<int64_t>(m_strings.size()))
+                m_error = JsonError::UnexpectedStringIndex;
+            else
+                name = m_strings[static_cast<size_t>(value)];
+        } else if (kind != 2) {
+            m_error = JsonError::SyntaxException;
+        }
+        if (m_error != JsonError::None)
+            return object;
+
+        std::unique_ptr<JsonObject> member = ReadValue();
+        if (member)
+            object->Insert(StringViewT<char>(name.data, name.length), std::move(member));
+        if (m_error != JsonError::None)
+            return object;
+    }
+    return object;
+}
+
+}

@@ -1,0 +1,18 @@
+#include "engine/render/GLResource.h"
+
+#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLRenderDevice.h"
+
+namespace Kest {
+
+GLStateCache& GLResource::Cache() const
+{
+    return *m_device->GetStateCache();
+}
+
+const GLFunctions& GLResource::GL() const
+{
+    return m_device->GetStateCache()->GetFunctions();
+}
+
+}

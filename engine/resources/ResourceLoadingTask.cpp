@@ -1,0 +1,7 @@
+#include "engine/resources/ResourceLoadingTask.h"
+
+namespace Kest {
+
+ResourceLoadingTask::~ResourceLoadingTask() = default;
+
+}

@@ -1,0 +1,7 @@
+#include "engine/resources/TextureAtlasAsset.h"
+
+namespace Kest {
+
+TextureAtlasAsset::~TextureAtlasAsset() = default;
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Kest {
+
+// A calendar reading as the time system fills it (local or UTC wall-clock time).
+struct DateTime {
+    int16_t year { 0 };
+    uint8_t month { 0 };     // 1-12
+    uint8_t day { 0 };       // day of month, 1-31
+    uint8_t dayOfWeek { 0 }; // 0 = Sunday
+    uint8_t hour { 0 };
+    uint8_t minute { 0 };
+    uint8_t second { 0 };
+    int16_t milliseconds { 0 };
+
+    bool operator==(const DateTime&) const = default;
+};
+
+}

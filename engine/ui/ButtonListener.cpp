@@ -1,0 +1,10 @@
+#include "engine/ui/ButtonListener.h"
+
+namespace Kest {
+
+ButtonListener::~ButtonListener()
+{
+    m_watchers.Notify([this](Watcher& watcher) { watcher.OnListenerDestroyed(this); });
+}
+
+}

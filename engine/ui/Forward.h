@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Kest {
+
+template<class T> class SafeIterableContainer;
+template<class T> class SafeIterator;
+template<class T> class WidgetList;
+class Widget;
+using ChildIterator = SafeIterator<Widget>;
+
+class ButtonBase;
+class ButtonListener;
+class CanvasEffect;
+class CanvasStateGuard;
+class TokenableCounter;
+class UIWidget;
+class WidgetContainer;
+class WidgetDeletionManager;
+class WidgetListener;
+class WidgetManager;
+class WidgetManagerListener;
+template<class Component, class Priority> class PrioritizedComponentContainer;
+
+}

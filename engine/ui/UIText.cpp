@@ -1,0 +1,230 @@
+#include "engine/ui/UIText.h"
+
+#include "engine/core/MetainfoSink.h"
+#include "engine/json/JsonArrayCollection.h"
+#include "engine/json/JsonObjectCollection.h"
+#include "engine/render/Canvas.h"
+#include "engine/resources/Font.h"
+#include "engine/resources/FontFamily.h"
+#include "engine/resources/TextLayout.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UIServices.h"
+#include "engine/ui/UIWidgetImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Kest {
+
+namespace {
+
+std::string ToUtf8(const StringT<char16_t>& text)
+{
+    std::string out;
+    for (int32_t i = 0; i < text.Size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.Size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+float Nearest(float value)
+{
+    return std::round(value);
+}
+
+}
+
+UIText::UIText() : m_styleName(u"BeigeShadow")
+{
+    SetHitTestable(false);
+}
+
+UIText::~UIText() = default;
+
+Font* UIText::MeasuringFont() const
+{
+    return m_font ? m_font.get() : Font::GetDefault();
+}
+
+void UIText::SetText(const StringT<char16_t>& text)
+{
+    m_text = text;
+    m_useLocalizedText = false;
+}
+
+void UIText::SetLocalizationKey(const StringT<char>& key)
+{
+    m_localizationKey = key;
+    m_localizedText = LocalizeString(key);
+}
+
+StringT<char16_t> UIText::GetDisplayedText() const
+{
+    return m_useLocalizedText ? m_localizedText : m_text;
+}
+
+void UIText::SetFont(std::shared_ptr<Font> font)
+{
+    m_font = std::move(font);
+}
+
+void UIText::ApplyCustomProperties(const JsonArrayCollection& properties)
+{
+    for (const auto& item : properties.GetItems()) {
+        const JsonObjectCollection* property = item ? item->AsObject() : nullptr;
+        if (!property)
+            continue;
+        const JsonObject* nameValue = property->Find("name");
+        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
+        const JsonObject* value = property->Find("value");
+        const float number = value ? value->ToFloat() : 0.0f;
+        const bool flag = value ? value->ToBool() : false;
+        if (name == "leading")
+            m_leading = number;
+        else if (name == "scale")
+            m_fontScale = number;
+        else if (name == "scaleFactorX")
+            m_scalePivotX = number;
+        else if (name == "scaleFactorY")
+            m_scalePivotY = number;
+        else if (name == "scaleWidth")
+            m_scaleWidth = flag;
+        else if (name == "scaleHeight")
+            m_scaleHeight = flag;
+        else if (name == "maxLines")
+            m_maxLines = number;
+    }
+}
+
+void UIText::FitToText()
+{
+    Font* font = MeasuringFont();
+    if (!font)
+        return;
+    const float w = font->MeasureTextWidth(m_text.c_str(), m_text.Size());
+    const float h = font->MeasureTextHeightSpaced(m_text.c_str(), m_text.Size(), std::floor(w), m_leading);
+    SetSize(w, h);
+}
+
+void UIText::ShrinkToFit()
+{
+    Font* font = MeasuringFont();
+    if (!font)
+        return;
+    const StringT<char16_t> shown = GetDisplayedText();
+    const float a = std::trunc(font->MeasureTextWidth(shown.c_str(), shown.Size()) * m_fontScale);
+    const float b = std::trunc(GetWidth() * m_maxLines);
+    if (a <= b)
+        return;
+    m_fontScale = std::min(b / a, 1.0f);
+    if (m_scaleWidth)
+        m_textOffsetX = Nearest(((GetWidth() * m_fontScale - GetWidth()) * 0.5f) / m_fontScale);
+    if (m_scaleHeight)
+        m_textOffsetY = Nearest(((GetHeight() * m_fontScale - GetHeight()) * 0.5f) / m_fontScale);
+}
+
+void UIText::TruncateToMaxLines()
+{
+    Font* font = MeasuringFont();
+    if (!font)
+        return;
+    const int32_t n = static_cast<int32_t>(m_maxLines);
+    Array<TextLine> lines;
+    const int32_t count = font->BreakLines(m_text.c_str(), m_text.Size(), GetWidth(), lines, false);
+    StringT<char16_t> kept;
+    for (int32_t i = 0; i < std::min(n, count); ++i) {
+        kept.Append(lines[i].text, lines[i].count);
+        kept.Append(u' ');
+    }
+    m_text = kept;
+}
+
+RectF UIText::GetTextBox() const
+{
+    RectF box { m_textOffsetX, m_textOffsetY, GetWidth(), GetHeight() };
+    if (m_fontScale == 0.0f)
+        return box;
+    if (m_scaleWidth) {
+        box.x = Nearest(((m_fontScale * GetWidth() - GetWidth()) * 0.5f) / m_fontScale);
+        box.width = GetWidth() / m_fontScale;
+    }
+    if (m_scaleHeight) {
+        box.y = Nearest(((m_fontScale * GetHeight() - GetHeight()) * 0.5f) / m_fontScale);
+        box.height = GetHeight() / m_fontScale;
+    }
+    return box;
+}
+
+void UIText::PaintText(Canvas& canvas, Font& font, const StringT<char16_t>& text, const RectF& box, int32_t alpha)
+{
+    font.DrawTextInRectAlpha(canvas, text.c_str(), text.Size(), box, alpha, m_alignment, m_leading, true);
+}
+
+void UIText::OnDraw(Canvas& canvas)
+{
+    Font* base = MeasuringFont();
+    if (m_fontScale != 0.0f && base) {
+        const CanvasTransform savedTransform = canvas.GetTransform();
+        const RectF savedClip = canvas.GetClipRect();
+        canvas.PushState();
+        if (GetBlendMode() != BlendNormal)
+            canvas.SetBlendMode(GetBlendMode());
+        if (m_fontScale != 1.0f)
+            canvas.Transform(m_fontScale, m_fontScale, m_scalePivotX * GetWidth(), m_scalePivotY * GetHeight());
+        const PointF scale = GetScale();
+        if (scale.x != 1.0f || scale.y != 1.0f)
+            canvas.Transform(scale.x, scale.y, GetWidth() * 0.5f, GetHeight() * 0.5f);
+        if (m_textRotation != 0.0f)
+            canvas.Rotate(m_textRotation, GetWidth() * 0.5f, GetHeight() * 0.5f);
+        const PointF offset = GetOffset();
+        if (offset.x != 0.0f || offset.y != 0.0f)
+            canvas.Translate(offset.x, offset.y);
+        std::shared_ptr<Font> styled;
+        Font* drawing = base;
+        if (const std::shared_ptr<FontFamily>& family = base->GetFamily()) {
+            StringT<char> style;
+            for (char16_t c : m_styleName)
+                style.Append(static_cast<char>(c & 0xFF));
+            styled = family->GetFont(style, static_cast<int32_t>(base->GetMetrics().size));
+            if (styled)
+                drawing = styled.get();
+        }
+        const int32_t alpha = static_cast<int32_t>(GetEffectiveAlpha() * 255.0f);
+        PaintText(canvas, *drawing, GetDisplayedText(), GetTextBox(), alpha);
+        UIWidget::OnDraw(canvas);
+        canvas.PopState();
+        canvas.RestoreTransform(savedTransform);
+        canvas.SetClipRect(savedClip);
+    }
+    if (UIServices::Get().widgetDebugDraw)
+        canvas.DrawRectOutline(ToColor(0xFFFF00FFu), RectF { 0.0f, 0.0f, GetWidth(), GetHeight() });
+}
+
+void UIText::WriteMetainfo(MetainfoSink& sink) const
+{
+    UIWidget::WriteMetainfo(sink);
+    sink.WriteString("text", ToUtf8(GetDisplayedText()).c_str());
+    sink.WriteString("localizationId", m_localizationKey.c_str());
+}
+
+}

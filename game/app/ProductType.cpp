@@ -1,0 +1,49 @@
+#include "game/app/ProductType.h"
+
+#include "game/app/ProductTypeRegistry.h"
+
+namespace Kest {
+
+ProductType::ProductType()
+    : m_info(ProductTypeRegistry::GetOrCreateInfo(NoneId))
+{
+}
+
+ProductType::ProductType(int32_t id)
+    : m_info(ProductTypeRegistry::GetOrCreateInfo(id))
+{
+}
+
+ProductType::ProductType(StringViewT<char> name)
+{
+    StringT<char> lower(name.data(), name.size());
+    lower = StringToLower(lower);
+    const auto& index = ProductTypeRegistry::GetNameIndex();
+    const auto found = index.find(HashText(lower));
+    m_info = ProductTypeRegistry::GetOrCreateInfo(found != index.end() ? found->second : NoneId);
+}
+
+ProductType ProductType::FromLegacyBoostName(StringViewT<char> name)
+{
+    const auto is = [&name](const char* text) { return name == StringViewT<char>(text); };
+    if (is("Boost.Name.Gold.Income") || is("BoostGold.Income") || is("BoostGoldIncome"))
+        return ProductType(BoostGoldIncomeId);
+    if (is("Boost.Name.Gold.Experience") || is("BoostGold.Experience") || is("BoostGoldExperience"))
+        return ProductType(BoostGoldExperienceId);
+    constexpr int32_t prefixLength = 11; // "Boost.Name."
+    StringT<char> registered("Boost");
+    if (name.size() > prefixLength)
+        registered.Append(name.data() + prefixLength, name.size() - prefixLength);
+    return ProductType(registered);
+}
+
+int32_t ProductType::IdOfName(StringViewT<char> name)
+{
+    return static_cast<int32_t>(HashText(name));
+}
+
+int32_t ProductType::GetId() const { return m_info->GetId(); }
+const StringT<char>& ProductType::GetName() const { return m_info->name; }
+const StringT<char>& ProductType::GetIcon() const { return m_info->icon; }
+
+}

@@ -1,0 +1,10 @@
+#include "platform/uwp/AudioResource.h"
+
+namespace Kest {
+
+StringT<char> AudioResource::GetFileName() const
+{
+    return GetName() + ".ogg";
+}
+
+}
