@@ -13,4 +13,20 @@ template<class L> class AutoListenerList;
 
 struct ErrorReportKey;
 
+class EventBus;
+class EventListener;
+class FrameMemoryAllocator;
+class GameAppBase;
+class InputListener;
+class LogListener;
+class OrientationListener;
+class Updatable;
+class UpdatableList;
+class Window;
+
+struct PointI;
+struct PointF;
+struct RectI;
+struct RectF;
+
 }

@@ -582,18 +582,39 @@ void Animation::FinishLoading()
     }
 }
 
-bool Animation::LoadPackedImage(const StringT<char>& archivePath, const StringT<char>& entryName, Bitmap* bitmap)
+namespace {
+
+// The inflated entry of a page of an animation pack, with the mount scale of
+// the pack; null when the pack or the entry cannot be read.
+std::unique_ptr<Stream> OpenPackEntry(const StringT<char>& archivePath, const StringT<char>& entryName,
+                                      Bitmap* bitmap, float& scale)
 {
     if (archivePath.IsEmpty() || entryName.IsEmpty() || !bitmap)
-        return false;
+        return nullptr;
     ResourceManager* manager = ManagerOf(bitmap);
     if (!manager)
-        return false;
-    float scale = 1.0f;
+        return nullptr;
+    scale = 1.0f;
     std::unique_ptr<ZipArchive> archive = ZipArchive::Open(manager->OpenFile(archivePath, scale));
     if (!archive || !archive->LocateEntry(entryName))
-        return false;
-    std::unique_ptr<Stream> stream = archive->OpenCurrentEntry();
+        return nullptr;
+    return archive->OpenCurrentEntry();
+}
+
+void AttachWholeTexture(Bitmap* bitmap, std::shared_ptr<Texture> texture)
+{
+    std::shared_ptr<SubTexture> subTexture = SubTexture::Create();
+    const RectI whole { 0, 0, texture->GetWidth(), texture->GetHeight() };
+    subTexture->SetTexture(std::move(texture), whole, true);
+    bitmap->SetSubTexture(std::move(subTexture));
+}
+
+}
+
+bool Animation::LoadPackedImage(const StringT<char>& archivePath, const StringT<char>& entryName, Bitmap* bitmap)
+{
+    float scale = 1.0f;
+    std::unique_ptr<Stream> stream = OpenPackEntry(archivePath, entryName, bitmap, scale);
     if (!stream)
         return false;
     ImageData image;
@@ -604,9 +625,7 @@ bool Animation::LoadPackedImage(const StringT<char>& archivePath, const StringT<
     texture->SetName(entryName);
     if (texture->CreateFromImage(image)) {
         texture->SetImagePath(bitmap->GetEntryName());
-        std::shared_ptr<SubTexture> subTexture = SubTexture::Create();
-        subTexture->SetTexture(texture, RectI { 0, 0, texture->GetWidth(), texture->GetHeight() }, true);
-        bitmap->SetSubTexture(std::move(subTexture));
+        AttachWholeTexture(bitmap, std::move(texture));
     }
     return true;
 }
@@ -614,16 +633,8 @@ bool Animation::LoadPackedImage(const StringT<char>& archivePath, const StringT<
 bool Animation::LoadPackedTextureImage(const StringT<char>& archivePath, const StringT<char>& entryName,
                                        Bitmap* bitmap)
 {
-    if (archivePath.IsEmpty() || entryName.IsEmpty() || !bitmap)
-        return false;
-    ResourceManager* manager = ManagerOf(bitmap);
-    if (!manager)
-        return false;
     float scale = 1.0f;
-    std::unique_ptr<ZipArchive> archive = ZipArchive::Open(manager->OpenFile(archivePath, scale));
-    if (!archive || !archive->LocateEntry(entryName))
-        return false;
-    std::unique_ptr<Stream> stream = archive->OpenCurrentEntry();
+    std::unique_ptr<Stream> stream = OpenPackEntry(archivePath, entryName, bitmap, scale);
     if (!stream)
         return false;
     TextureImage image;
@@ -635,9 +646,7 @@ bool Animation::LoadPackedTextureImage(const StringT<char>& archivePath, const S
         return false;
     texture->SetState(ResourceState::Loaded);
     texture->SetImagePath(entryName);
-    std::shared_ptr<SubTexture> subTexture = SubTexture::Create();
-    subTexture->SetTexture(texture, RectI { 0, 0, texture->GetWidth(), texture->GetHeight() }, true);
-    bitmap->SetSubTexture(std::move(subTexture));
+    AttachWholeTexture(bitmap, std::move(texture));
     return true;
 }
 

@@ -9,9 +9,12 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICheckButton.h"
 #include "engine/ui/UIClipPanel.h"
+#include "engine/ui/UIImageWithFiller.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UILayoutBasedTabPanel.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UIWidgetsContainer.h"
 #include "engine/ui/WidgetAlignmentController.h"
 
 #include <cstdlib>
@@ -44,6 +47,10 @@ void RegisterEngineClasses()
         registry.emplace("UICheckButton", Make<UICheckButton>());
         registry.emplace("UIText", Make<UIText>());
         registry.emplace("UISlider", [] { return std::unique_ptr<UIWidget>(new UISlider(false)); });
+        registry.emplace("UIWidgetsContainer", Make<UIWidgetsContainer>());
+        registry.emplace("UILayoutBasedTabPanel", Make<UILayoutBasedTabPanel>());
+        registry.emplace("UILayoutBasedTab", Make<UILayoutBasedTab>());
+        registry.emplace("UIImageWithFiller", Make<UIImageWithFiller>());
         return true;
     }();
     (void)done;
