@@ -11,7 +11,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/ImageDecoder.h"
-#include "engine/resources/NameHash.h"
+#include "engine/text/NameHash.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/SubTexture.h"
 #include "engine/resources/Texture.h"

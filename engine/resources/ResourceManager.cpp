@@ -15,7 +15,7 @@
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/ImageIndex.h"
-#include "engine/resources/NameHash.h"
+#include "engine/text/NameHash.h"
 #include "engine/resources/ResourceBase.h"
 #include "engine/resources/SubTexture.h"
 #include "engine/resources/T3ResourceManager.h"
