@@ -11,6 +11,8 @@
 #include "engine/resources/TextureAtlasRegistrar.h"
 #include "testsupport/TempDir.h"
 
+#include "testsupport/MountedFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,19 +23,7 @@ using namespace Kest;
 
 namespace {
 
-class MountedFolder {
-public:
-    explicit MountedFolder(const std::string& path)
-        : m_folder(StringT<char>(path.c_str()), true)
-    {
-        m_root.Mount(&m_folder, 1.0f);
-    }
-    ~MountedFolder() { m_root.UnmountAllQuietly(); }
-
-private:
-    RootFileSystem m_root;
-    DirectoryFileSystem m_folder;
-};
+using Kest::Testing::MountedFolder;
 
 // A loaded atlas whose frames have these names; each frame's x is its index.
 std::shared_ptr<SharedTextureAtlas> MakeAtlas(std::vector<std::string> names, bool loaded = true)

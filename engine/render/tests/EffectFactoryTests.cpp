@@ -25,6 +25,8 @@
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 
+#include "testsupport/MountedFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -41,23 +43,11 @@ using Kest::Testing::SizedTexture2D;
 
 namespace {
 
+using Kest::Testing::MountedFolder;
+
 const uint32_t AnimHash = HashUniformName("u_anim");
 
 // A folder mounted as the process's content for the life of the object.
-class MountedFolder {
-public:
-    explicit MountedFolder(const std::string& path)
-        : m_folder(StringT<char>(path.c_str()), true)
-    {
-        m_root.Mount(&m_folder, 1.0f);
-    }
-    ~MountedFolder() { m_root.UnmountAllQuietly(); }
-
-private:
-    RootFileSystem m_root;
-    DirectoryFileSystem m_folder;
-};
-
 // Points the application clock every timer reads at a value of the test.
 class ClockScope {
 public:

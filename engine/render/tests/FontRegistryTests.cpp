@@ -6,6 +6,8 @@
 #include "engine/render/MultilingualFontRegistry.h"
 #include "testsupport/TempDir.h"
 
+#include "testsupport/MountedFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,19 +17,7 @@ using namespace Kest;
 
 namespace {
 
-class MountedFolder {
-public:
-    explicit MountedFolder(const std::string& path)
-        : m_folder(StringT<char>(path.c_str()), true)
-    {
-        m_root.Mount(&m_folder, 1.0f);
-    }
-    ~MountedFolder() { m_root.UnmountAllQuietly(); }
-
-private:
-    RootFileSystem m_root;
-    DirectoryFileSystem m_folder;
-};
+using Kest::Testing::MountedFolder;
 
 std::unique_ptr<FontOverrideTable> LoadFixtureTable(bool* complete = nullptr)
 {
