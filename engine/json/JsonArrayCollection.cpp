@@ -50,4 +50,10 @@ void JsonArrayCollection::Clear()
     m_items.clear();
 }
 
+void JsonArrayCollection::Reserve(int32_t count)
+{
+    if (count > 0)
+        m_items.reserve(static_cast<size_t>(count));
+}
+
 }

@@ -31,6 +31,9 @@ public:
     JsonObject* GetAt(int32_t index) const;
     // Destroys all items.
     void Clear();
+    // Makes room for this many items in all, so that filling the array does
+    // not regrow its list.
+    void Reserve(int32_t count);
 
     const std::vector<std::unique_ptr<JsonObject>>& GetItems() const { return m_items; }
 

@@ -5,6 +5,7 @@
 #include "engine/json/JsonObject.h"
 #include "engine/text/ObjectId.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Kest {
@@ -63,7 +64,8 @@ std::unique_ptr<JsonObject> JsonBinaryReader::Read(Stream* stream, int32_t flags
         Log("[JsonBinaryReader] Error: Failed opening a file '%s'.\n", stream->GetName().c_str());
         return nullptr;
     }
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]());
+    // Every byte is overwritten by the read, so the block is not zeroed first.
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
     if (stream->Read(buffer.get(), size) != size) {
         m_error = JsonError::FileReadException;
         Log("[JsonBinaryReader] Error: Failed reading a file '%s'.\n", stream->GetName().c_str());
@@ -218,6 +220,9 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
 std::unique_ptr<JsonObject> JsonBinaryReader::ReadItems(int64_t count)
 {
     auto array = JsonArrayCollection::Create();
+    // Every item takes at least its one tag byte, so a damaged count cannot
+    // make the list reserve more than the input could fill.
+    array->Reserve(static_cast<int32_t>(std::min<int64_t>(count, m_end - m_cursor)));
     for (int64_t i = 0; i < count; ++i) {
         std::unique_ptr<JsonObject> item = ReadValue();
         if (item)
@@ -232,6 +237,8 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadItems(int64_t count)
 std::unique_ptr<JsonObjectCollection> JsonBinaryReader::ReadMembers(int64_t count)
 {
     auto object = JsonObjectCollection::Create();
+    // A member takes at least two bytes: a name tag and a value tag.
+    object->Reserve(static_cast<int32_t>(std::min<int64_t>(count, (m_end - m_cursor) / 2)));
     for (int64_t i = 0; i < count; ++i) {
         int32_t kind = 0;
         int64_t value = 0;

@@ -35,37 +35,17 @@ JsonObject::JsonObject(int32_t value) : m_type(JsonType::Int) { m_int = value; }
 JsonObject::JsonObject(int64_t value) : m_type(JsonType::Int64) { m_int64 = value; }
 JsonObject::JsonObject(float value) : m_type(JsonType::Float) { m_float = value; }
 
-JsonObject::JsonObject(StringT<char>&& text) : m_type(JsonType::String)
-{
-    m_string = new StringT<char>(std::move(text));
-}
-
-JsonObject::JsonObject(const StringT<char>& text) : m_type(JsonType::String)
-{
-    m_string = new StringT<char>(text);
-}
-
-JsonObject::JsonObject(StringViewT<char> text) : m_type(JsonType::String)
-{
-    m_string = new StringT<char>(text.data(), text.size());
-}
-
-JsonObject::JsonObject(const char* text) : m_type(JsonType::String)
-{
-    m_string = new StringT<char>(text);
-}
-
-JsonObject::JsonObject(const ObjectId& id) : m_type(JsonType::ObjectId)
-{
-    m_objectId = new ObjectId(id);
-}
+JsonObject::JsonObject(StringT<char>&& text) : m_type(JsonType::String), m_string(std::move(text)) { }
+JsonObject::JsonObject(const StringT<char>& text) : m_type(JsonType::String), m_string(text) { }
+JsonObject::JsonObject(StringViewT<char> text) : m_type(JsonType::String), m_string(text.data(), text.size()) { }
+JsonObject::JsonObject(const char* text) : m_type(JsonType::String), m_string(text) { }
+JsonObject::JsonObject(const ObjectId& id) : m_type(JsonType::ObjectId), m_objectId(id) { }
 
 JsonObject::~JsonObject()
 {
+    // The other members of the value union need no clean-up.
     if (m_type == JsonType::String)
-        delete m_string;
-    else if (m_type == JsonType::ObjectId)
-        delete m_objectId;
+        m_string.~StringT();
 }
 
 char JsonObject::OpeningChar() const { return ' '; }
@@ -87,7 +67,7 @@ std::unique_ptr<JsonObject> JsonObject::Clone() const
     case JsonType::String:
         return std::make_unique<JsonObject>(GetStringRef());
     case JsonType::ObjectId:
-        return std::make_unique<JsonObject>(m_objectId != nullptr ? *m_objectId : ObjectId::Null());
+        return std::make_unique<JsonObject>(m_objectId);
     case JsonType::Array:
     case JsonType::Object:
         // The collections override Clone; a plain node never has these types.
@@ -222,7 +202,7 @@ StringT<char> JsonObject::ToString() const
     case JsonType::String:
         return GetStringRef();
     case JsonType::ObjectId:
-        return m_objectId != nullptr ? m_objectId->ToString() : ObjectId::Null().ToString();
+        return m_objectId.ToString();
     default:
         return StringT<char>();
     }
@@ -231,7 +211,7 @@ StringT<char> JsonObject::ToString() const
 ObjectId JsonObject::ToObjectId() const
 {
     if (m_type == JsonType::ObjectId)
-        return m_objectId != nullptr ? *m_objectId : ObjectId();
+        return m_objectId;
     if (m_type == JsonType::String)
         return ObjectId::FromString(GetStringRef());
     return ObjectId();
@@ -239,8 +219,8 @@ ObjectId JsonObject::ToObjectId() const
 
 const StringT<char>& JsonObject::GetStringRef() const
 {
-    if (m_type == JsonType::String && m_string != nullptr)
-        return *m_string;
+    if (m_type == JsonType::String)
+        return m_string;
     return EmptyText();
 }
 

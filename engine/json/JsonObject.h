@@ -2,14 +2,13 @@
 
 #include "engine/json/Forward.h"
 #include "engine/json/JsonError.h"
+#include "engine/text/ObjectId.h"
 #include "engine/text/StringT.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Kest {
-
-class ObjectId;
 
 // Type codes of tree nodes; readers, writers and callers test these exact values.
 enum class JsonType : int32_t {
@@ -29,7 +28,7 @@ enum class JsonType : int32_t {
 // pointer to its root. Not synchronized: a tree belongs to one thread at a time.
 class JsonObject {
 public:
-    JsonObject() = default;                      // null
+    JsonObject() { }                             // null
     explicit JsonObject(bool value);
     explicit JsonObject(int32_t value);
     explicit JsonObject(int64_t value);
@@ -95,8 +94,10 @@ private:
         int32_t m_int;
         int64_t m_int64 { 0 };
         float m_float;
-        StringT<char>* m_string;   // owned
-        ObjectId* m_objectId;      // owned
+        // Held in the node itself: a short text then needs no heap block at
+        // all, and a long one only its character buffer.
+        StringT<char> m_string;
+        ObjectId m_objectId;
     };
 };
 

@@ -1,22 +1,17 @@
 #include "engine/json/JsonObjectCollection.h"
 
+#include <cstring>
+
 namespace Kest {
 
 namespace {
 
-// The index starts as an ordinary hash map of 8 buckets, growing at a load of 1.
-constexpr size_t kInitialBuckets = 8;
-
-std::string_view ToKey(StringViewT<char> name)
+bool SameName(const StringT<char>& memberName, StringViewT<char> name)
 {
-    return std::string_view(name.data(), static_cast<size_t>(name.size()));
+    return memberName.size() == name.size()
+        && std::memcmp(memberName.data(), name.data(), static_cast<size_t>(name.size())) == 0;
 }
 
-}
-
-StringViewT<char> JsonObjectCollection::Entry::GetNameView() const
-{
-    return StringViewT<char>(name->data(), name->size());
 }
 
 JsonObjectCollection::Iterator::Iterator(const Entry* current, const Entry* end)
@@ -42,11 +37,6 @@ JsonObjectCollection::Iterator& JsonObjectCollection::Iterator::operator++()
     return *this;
 }
 
-size_t JsonObjectCollection::NameHash::operator()(std::string_view name) const
-{
-    return HashText(StringViewT<char>(name.data(), static_cast<int32_t>(name.size())));
-}
-
 std::unique_ptr<JsonObjectCollection> JsonObjectCollection::Create()
 {
     return std::make_unique<JsonObjectCollection>();
@@ -54,30 +44,29 @@ std::unique_ptr<JsonObjectCollection> JsonObjectCollection::Create()
 
 JsonObjectCollection::JsonObjectCollection()
     : JsonObject(JsonType::Object)
-    , m_index(kInitialBuckets)
 {
-    m_index.max_load_factor(1.0f);
 }
 
-JsonObjectCollection::~JsonObjectCollection()
-{
-    // The index views names owned by the members: drop it first.
-    m_index.clear();
-}
+JsonObjectCollection::~JsonObjectCollection() = default;
 
 std::unique_ptr<JsonObject> JsonObjectCollection::Clone() const
 {
     auto copy = Create();
     copy->m_members.reserve(m_members.size());
-    for (const Entry& member : m_members)
-        copy->Insert(member.GetNameView(), member.value->Clone());
+    // The names are already unique, so no member needs the replace check.
+    for (const Entry& member : m_members) {
+        std::unique_ptr<JsonObject> value = member.value->Clone();
+        if (value)
+            copy->m_members.push_back(Entry { MemberName(member.GetNameView()), std::move(value) });
+    }
+    copy->RebuildIndex();
     return copy;
 }
 
 JsonObject* JsonObjectCollection::Find(StringViewT<char> name) const
 {
-    const auto found = m_index.find(ToKey(name));
-    return found != m_index.end() ? found->second : nullptr;
+    const int32_t index = FindMemberIndex(name);
+    return index >= 0 ? m_members[static_cast<size_t>(index)].value.get() : nullptr;
 }
 
 JsonArrayCollection* JsonObjectCollection::FindArray(StringViewT<char> name) const
@@ -103,20 +92,14 @@ JsonObject* JsonObjectCollection::Insert(StringViewT<char> name, std::unique_ptr
     if (!value)
         return nullptr;
     JsonObject* stored = value.get();
-    const auto found = m_index.find(ToKey(name));
-    if (found == m_index.end()) {
-        Entry entry;
-        entry.name = std::make_unique<StringT<char>>(name.data(), name.size());
-        entry.value = std::move(value);
-        m_members.push_back(std::move(entry));
-        const StringT<char>& ownName = *m_members.back().name;
-        m_index.emplace(std::string_view(ownName.data(), static_cast<size_t>(ownName.size())), stored);
+    const int32_t index = FindMemberIndex(name);
+    if (index >= 0) {
+        // Replacing keeps the member's place; the old value dies here.
+        m_members[static_cast<size_t>(index)].value = std::move(value);
         return stored;
     }
-    // Replacing keeps the member's place; the old value dies here.
-    const int32_t index = FindMemberIndex(ToKey(name));
-    m_members[static_cast<size_t>(index)].value = std::move(value);
-    found->second = stored;
+    m_members.push_back(Entry { MemberName(name), std::move(value) });
+    IndexLastMember();
     return stored;
 }
 
@@ -134,16 +117,14 @@ JsonObjectCollection* JsonObjectCollection::Insert(StringViewT<char> name, std::
 
 std::unique_ptr<JsonObject> JsonObjectCollection::Remove(StringViewT<char> name)
 {
-    const std::string_view key = ToKey(name);
-    const auto found = m_index.find(key);
-    if (found == m_index.end())
+    const int32_t index = FindMemberIndex(name);
+    if (index < 0)
         return nullptr;
-    const int32_t index = FindMemberIndex(key);
-    // The key views the member's name: unlink it before the member goes.
-    m_index.erase(found);
     auto member = m_members.begin() + index;
     std::unique_ptr<JsonObject> value = std::move(member->value);
     m_members.erase(member);
+    // Later members moved down, so their index cells are stale.
+    RebuildIndex();
     return value;
 }
 
@@ -154,9 +135,9 @@ std::unique_ptr<JsonObject> JsonObjectCollection::RemoveValue(JsonObject* value)
     for (auto member = m_members.begin(); member != m_members.end(); ++member) {
         if (member->value.get() != value)
             continue;
-        m_index.erase(std::string_view(member->name->data(), static_cast<size_t>(member->name->size())));
         std::unique_ptr<JsonObject> taken = std::move(member->value);
         m_members.erase(member);
+        RebuildIndex();
         return taken;
     }
     return nullptr;
@@ -164,8 +145,14 @@ std::unique_ptr<JsonObject> JsonObjectCollection::RemoveValue(JsonObject* value)
 
 void JsonObjectCollection::Clear()
 {
-    m_index.clear();
+    m_slots.clear();
     m_members.clear();
+}
+
+void JsonObjectCollection::Reserve(int32_t count)
+{
+    if (count > 0)
+        m_members.reserve(static_cast<size_t>(count));
 }
 
 JsonObjectCollection::Iterator JsonObjectCollection::begin() const
@@ -180,14 +167,60 @@ JsonObjectCollection::Iterator JsonObjectCollection::end() const
     return Iterator(last, last);
 }
 
-int32_t JsonObjectCollection::FindMemberIndex(std::string_view name) const
+int32_t JsonObjectCollection::FindMemberIndex(StringViewT<char> name) const
 {
-    for (size_t i = 0; i < m_members.size(); ++i) {
-        const StringT<char>& memberName = *m_members[i].name;
-        if (std::string_view(memberName.data(), static_cast<size_t>(memberName.size())) == name)
-            return static_cast<int32_t>(i);
+    if (m_slots.empty()) {
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            if (SameName(*m_members[i].name, name))
+                return static_cast<int32_t>(i);
+        }
+        return -1;
     }
-    return -1;
+    const uint32_t hash = HashText(name);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t cell = hash & mask;; cell = (cell + 1) & mask) {
+        const Slot& slot = m_slots[cell];
+        if (slot.member < 0)
+            return -1;
+        if (slot.hash == hash && SameName(*m_members[static_cast<size_t>(slot.member)].name, name))
+            return slot.member;
+    }
+}
+
+void JsonObjectCollection::IndexLastMember()
+{
+    const size_t count = m_members.size();
+    if (count <= static_cast<size_t>(IndexThreshold))
+        return;
+    if (m_slots.empty() || count * 2 > m_slots.size()) {
+        RebuildIndex();
+        return;
+    }
+    PlaceInIndex(HashText(m_members.back().GetNameView()), static_cast<int32_t>(count - 1));
+}
+
+void JsonObjectCollection::RebuildIndex()
+{
+    const size_t count = m_members.size();
+    if (count <= static_cast<size_t>(IndexThreshold)) {
+        m_slots.clear();
+        return;
+    }
+    size_t size = 32;
+    while (size < count * 2)
+        size *= 2;
+    m_slots.assign(size, Slot());
+    for (size_t i = 0; i < count; ++i)
+        PlaceInIndex(HashText(m_members[i].GetNameView()), static_cast<int32_t>(i));
+}
+
+void JsonObjectCollection::PlaceInIndex(uint32_t hash, int32_t member)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t cell = hash & mask;
+    while (m_slots[cell].member >= 0)
+        cell = (cell + 1) & mask;
+    m_slots[cell] = Slot { hash, member };
 }
 
 uint32_t HashTextPair(const char* first, const char* second)

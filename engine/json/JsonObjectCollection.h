@@ -3,24 +3,38 @@
 #include "engine/json/JsonObject.h"
 
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Kest {
 
 // Named members (type 8) that keep their insertion order and are found by name
-// through a hash index. Names are compared byte for byte (case-sensitive, by
-// length, so an embedded zero byte counts).
+// (a plain scan while the object is small, a hash index above that). Names are
+// compared byte for byte (case-sensitive, by length, so an embedded zero byte
+// counts).
 class JsonObjectCollection : public JsonObject {
 public:
+    // A member's name, kept in the entry itself so that a short name costs no
+    // heap block. It is used like an owning handle that is never null
+    // (get, ->, *, bool), which lets walkers treat every entry alike.
+    class MemberName {
+    public:
+        MemberName() = default;
+        explicit MemberName(StringViewT<char> text) : m_text(text.data(), text.size()) { }
+
+        const StringT<char>* get() const { return &m_text; }
+        const StringT<char>* operator->() const { return &m_text; }
+        const StringT<char>& operator*() const { return m_text; }
+        explicit operator bool() const { return true; }
+
+    private:
+        StringT<char> m_text;
+    };
+
     struct Entry {
-        // On the heap so that the characters the index views never move when
-        // the member vector grows.
-        std::unique_ptr<StringT<char>> name;
+        MemberName name;
         std::unique_ptr<JsonObject> value;
 
-        StringViewT<char> GetNameView() const;
+        StringViewT<char> GetNameView() const { return StringViewT<char>(name->data(), name->size()); }
     };
 
     // Member cursor: visits the members in order. Past the last member the name
@@ -74,6 +88,9 @@ public:
     std::unique_ptr<JsonObject> RemoveValue(JsonObject* value);
     // Destroys all members.
     void Clear();
+    // Makes room for this many members in all, so that filling the object
+    // does not regrow its member list.
+    void Reserve(int32_t count);
 
     int32_t GetCount() const { return static_cast<int32_t>(m_members.size()); }
     bool IsEmpty() const { return m_members.empty(); }
@@ -83,16 +100,29 @@ public:
     Iterator end() const;
 
 private:
-    struct NameHash {
-        size_t operator()(std::string_view name) const;
+    // One cell of the open-addressing name index: the name's hash and the
+    // position of its member, or -1 for an empty cell.
+    struct Slot {
+        uint32_t hash { 0 };
+        int32_t member { -1 };
     };
 
+    // Objects up to this many members are searched by a plain scan, which is
+    // cheaper than hashing for the small records that make up most trees.
+    static constexpr int32_t IndexThreshold = 16;
+
     // Index of the member holding this name in the member vector, or -1.
-    int32_t FindMemberIndex(std::string_view name) const;
+    int32_t FindMemberIndex(StringViewT<char> name) const;
+    // Adds the last member to the index, building or growing it as needed.
+    void IndexLastMember();
+    // Rebuilds the index from the members (or drops it for a small object).
+    void RebuildIndex();
+    void PlaceInIndex(uint32_t hash, int32_t member);
 
     std::vector<Entry> m_members;
-    // Keys view the characters owned by the members.
-    std::unordered_map<std::string_view, JsonObject*, NameHash> m_index;
+    // Empty while the object is small; otherwise a power-of-two table kept at
+    // most half full.
+    std::vector<Slot> m_slots;
 };
 
 // Hash of keys made of two texts (the resource manager's mount keys): the

@@ -451,7 +451,20 @@ bool JsonTextReader::ParseText(const Token& token, StringT<char>& text)
 
 std::unique_ptr<JsonObject> JsonTextReader::ParseArray()
 {
+    // Items wait on a stack shared by all levels and move in at the close, so
+    // the array's list is allocated once, at its final size.
+    const size_t first = m_pendingItems.size();
+    ParseItems();
     auto array = JsonArrayCollection::Create();
+    array->Reserve(static_cast<int32_t>(m_pendingItems.size() - first));
+    for (size_t i = first; i < m_pendingItems.size(); ++i)
+        array->Append(std::move(m_pendingItems[i]));
+    m_pendingItems.resize(first);
+    return array;
+}
+
+void JsonTextReader::ParseItems()
+{
     Token token;
     Scan(token);
     // The end of the document ends the array silently.
@@ -463,7 +476,7 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseArray()
         }
         std::unique_ptr<JsonObject> item = ParseValue(token);
         if (item)
-            array->Append(std::move(item));
+            m_pendingItems.push_back(std::move(item));
         Scan(token);
         if (token.kind == TokenArrayClose)
             break;
@@ -477,22 +490,36 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseArray()
             m_cursor = token.start;
         Scan(token);
     }
-    return array;
 }
 
 std::unique_ptr<JsonObject> JsonTextReader::ParseObject()
 {
+    // Members wait like array items; inserting them in order gives the same
+    // object (a repeated name keeps its first place and takes the last value).
+    const size_t first = m_pendingMembers.size();
+    ParseMembers();
     auto object = JsonObjectCollection::Create();
+    object->Reserve(static_cast<int32_t>(m_pendingMembers.size() - first));
+    for (size_t i = first; i < m_pendingMembers.size(); ++i) {
+        JsonObjectCollection::Entry& member = m_pendingMembers[i];
+        object->Insert(member.GetNameView(), std::move(member.value));
+    }
+    m_pendingMembers.erase(m_pendingMembers.begin() + static_cast<std::ptrdiff_t>(first), m_pendingMembers.end());
+    return object;
+}
+
+void JsonTextReader::ParseMembers()
+{
     Token token;
     Scan(token);
     for (;;) {
         if (token.kind == TokenEnd) {
             Log("[JsonTextReader]: Error: Unexpected file end.");
             m_error = JsonError::UnexpectedFileEnd;
-            return object;
+            return;
         }
         if (token.kind == TokenObjectClose)
-            return object;
+            return;
         if (token.kind == TokenComma) {
             Report("Unnecessary ',' array separator");
             Scan(token);
@@ -521,7 +548,7 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseObject()
         if (colon.kind != TokenColon) {
             ReportAndSkip("Missing ':' after object member name", TokenObjectClose);
             ReportAndSkip("Missing '}' or object member name", TokenObjectClose);
-            return object;
+            return;
         }
 
         Token valueToken;
@@ -529,7 +556,7 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseObject()
         std::unique_ptr<JsonObject> value = ParseValue(valueToken);
         const bool hadValue = value != nullptr;
         if (value)
-            object->Insert(name, std::move(value));
+            m_pendingMembers.push_back(JsonObjectCollection::Entry { JsonObjectCollection::MemberName(name), std::move(value) });
 
         Token next;
         Scan(next);
@@ -549,7 +576,7 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseObject()
             }
         }
         if (next.kind == TokenObjectClose)
-            return object;
+            return;
         if (next.kind == TokenComma) {
             Scan(token);
             continue;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/json/JsonObject.h"
 #include "engine/json/JsonReader.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Kest {
 
@@ -67,6 +69,9 @@ private:
     bool ParseText(const Token& token, StringT<char>& text);
     std::unique_ptr<JsonObject> ParseArray();
     std::unique_ptr<JsonObject> ParseObject();
+    // Parse up to the close, leaving the results on the pending stacks.
+    void ParseItems();
+    void ParseMembers();
 
     // The document followed by a zero tail (see Read).
     std::unique_ptr<char[]> m_buffer;
@@ -75,6 +80,9 @@ private:
     const char* m_limit { nullptr };
     int32_t m_line { 0 };
     int32_t m_depth { 0 };
+    // Values of the arrays and objects still open, innermost last.
+    std::vector<std::unique_ptr<JsonObject>> m_pendingItems;
+    std::vector<JsonObjectCollection::Entry> m_pendingMembers;
 };
 
 }

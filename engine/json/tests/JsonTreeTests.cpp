@@ -138,6 +138,46 @@ TEST(JsonTree, ManyMembersStayFindableAndOrdered)
     EXPECT_EQ(Std(*object->GetMembers().back().name), "0");
 }
 
+// Small objects are searched differently from large ones; every size must
+// keep lookups, replacement and removal right, including after a clone.
+TEST(JsonTree, RemovingAndReplacingKeepsEveryOtherMemberFindable)
+{
+    for (const int count : { 4, 16, 17, 18, 40, 300 }) {
+        auto object = JsonObjectCollection::Create();
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back("member" + std::to_string(i * 7 % count));
+            object->Insert(StringT<char>(names.back().c_str()), std::make_unique<JsonObject>(i));
+        }
+        // Replacing keeps the place; removing moves later members down.
+        object->Insert(StringT<char>(names[1].c_str()), std::make_unique<JsonObject>(-1));
+        JsonObject* second = object->Find(StringT<char>(names[2].c_str()));
+        EXPECT_EQ(object->Remove(StringT<char>(names[0].c_str()))->ToInt(), 0) << count;
+        EXPECT_EQ(object->RemoveValue(second)->ToInt(), 2) << count;
+        EXPECT_EQ(object->Find(StringT<char>(names[0].c_str())), nullptr) << count;
+        EXPECT_EQ(object->Find(StringT<char>(names[2].c_str())), nullptr) << count;
+
+        const auto copy = object->Clone();
+        for (const JsonObjectCollection* tree : { object.get(), copy->AsObject() }) {
+            ASSERT_EQ(tree->GetCount(), count - 2) << count;
+            EXPECT_EQ(tree->Find(StringT<char>(names[1].c_str()))->ToInt(), -1) << count;
+            EXPECT_EQ(Std(*tree->GetMembers().front().name), names[1]) << count;
+            for (int i = 3; i < count; ++i) {
+                EXPECT_EQ(Std(*tree->GetMembers()[size_t(i - 2)].name), names[size_t(i)]) << count;
+                const JsonObject* found = tree->Find(StringT<char>(names[size_t(i)].c_str()));
+                ASSERT_NE(found, nullptr) << count << " " << names[size_t(i)];
+                EXPECT_EQ(found->ToInt(), i) << count;
+            }
+        }
+        // Appending after removals still finds old and new members.
+        object->Insert("late", std::make_unique<JsonObject>(99));
+        EXPECT_EQ(object->Find("late")->ToInt(), 99) << count;
+        EXPECT_EQ(object->Find(StringT<char>(names[count - 1].c_str()))->ToInt(), count - 1) << count;
+        object->Clear();
+        EXPECT_EQ(object->Find("late"), nullptr) << count;
+    }
+}
+
 TEST(JsonTree, NullValuesAreNotStored)
 {
     auto object = JsonObjectCollection::Create();
