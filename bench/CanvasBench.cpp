@@ -21,6 +21,8 @@
 #include "engine/resources/Texture.h"
 #include "platform/uwp/EglGraphics.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,30 +33,11 @@
 
 namespace {
 
-std::atomic<long long> g_allocations { 0 };
 long long g_drawCalls = 0;
 // Off: draws stop at the GL table, so the time is the canvas's own submission
 // without the software rasteriser's work.
 bool g_forwardDraws = true;
 
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
 }
 
 // One off-screen context for the program, never torn down (terminating the
@@ -201,7 +184,7 @@ void PooledCanvas(benchmark::State& state)
 
     long long frames = 0;
     g_drawCalls = 0;
-    const long long before = g_allocations.load();
+    const long long before = Kest::Bench::AllocationCount();
     for (auto _ : state) {
         scene.BeginFrame();
         canvas.Reset();
@@ -209,7 +192,7 @@ void PooledCanvas(benchmark::State& state)
         scene.device.EndFrame();
         ++frames;
     }
-    Report(state, frames, g_allocations.load() - before);
+    Report(state, frames, Kest::Bench::AllocationCount() - before);
 }
 
 void CanvasPerFrame(benchmark::State& state)
@@ -222,7 +205,7 @@ void CanvasPerFrame(benchmark::State& state)
     Scene scene;
     long long frames = 0;
     g_drawCalls = 0;
-    const long long before = g_allocations.load();
+    const long long before = Kest::Bench::AllocationCount();
     for (auto _ : state) {
         scene.BeginFrame();
         {
@@ -232,7 +215,7 @@ void CanvasPerFrame(benchmark::State& state)
         scene.device.EndFrame();
         ++frames;
     }
-    Report(state, frames, g_allocations.load() - before);
+    Report(state, frames, Kest::Bench::AllocationCount() - before);
 }
 
 }

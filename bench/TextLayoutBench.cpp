@@ -7,36 +7,14 @@
 #include "engine/resources/FontFamily.h"
 #include "engine/text/Encoding.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-namespace {
-
-std::atomic<long> g_allocations { 0 };
-
-}
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -93,10 +71,10 @@ Fixture& Shared()
 void BM_MeasureWidth(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const long before = g_allocations.load();
+    const long before = Kest::Bench::AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(f.font->MeasureTextWidth(f.text.c_str(), f.text.size()));
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(Kest::Bench::AllocationCount() - before);
     state.SetItemsProcessed(state.iterations() * f.text.size());
 }
 BENCHMARK(BM_MeasureWidth);

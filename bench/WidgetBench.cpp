@@ -7,6 +7,8 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetManager.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,30 +16,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> g_allocations { 0 };
-
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -106,14 +84,14 @@ void BM_UpdateAndDraw(benchmark::State& state)
     tree.manager.Update(0.016f);
     tree.manager.Draw(canvas);
     canvas.Flush();
-    const long long before = g_allocations.load();
+    const long long before = Kest::Bench::AllocationCount();
     for (auto _ : state) {
         tree.manager.Update(0.016f);
         tree.manager.Draw(canvas);
         canvas.Flush();
     }
     state.counters["widgets"] = static_cast<double>(tree.widgets.size());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Kest::Bench::AllocationCount() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateAndDraw)->Unit(benchmark::kMicrosecond);
@@ -127,7 +105,7 @@ void BM_HitSearch(benchmark::State& state)
         points.push_back({ static_cast<float>((i * 397) % 1280), static_cast<float>((i * 211) % 720) });
     size_t next = 0;
     long long found = 0;
-    const long long before = g_allocations.load();
+    const long long before = Kest::Bench::AllocationCount();
     for (auto _ : state) {
         const PointF& p = points[next];
         next = (next + 1) % points.size();
@@ -136,7 +114,7 @@ void BM_HitSearch(benchmark::State& state)
         benchmark::DoNotOptimize(widget);
     }
     state.counters["hit_ratio"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Kest::Bench::AllocationCount() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HitSearch)->Unit(benchmark::kMicrosecond);
