@@ -350,6 +350,25 @@ StringT<char> WideToUtf8Strict(const StringT<char16_t>& text)
     return Utf16ToUtf8String(text.data(), text.size(), nullptr);
 }
 
+namespace {
+
+// One output unit per input unit: the single-byte code pages and the ASCII
+// narrowing and widening all convert this way.
+template <typename Out, typename In, typename Map>
+StringT<Out> MapEachUnit(StringViewT<In> text, Map map)
+{
+    StringT<Out> result;
+    if (text.empty() || !text.data())
+        return result;
+    result.Resize(text.size());
+    Out* out = result.data();
+    for (In c : text)
+        *out++ = map(c);
+    return result;
+}
+
+}
+
 StringT<char16_t> WidenAscii(const char* text, int32_t length)
 {
     return WidenAscii(StringViewT<char>(text, length));
@@ -357,14 +376,7 @@ StringT<char16_t> WidenAscii(const char* text, int32_t length)
 
 StringT<char16_t> WidenAscii(StringViewT<char> text)
 {
-    StringT<char16_t> result;
-    if (text.empty() || !text.data())
-        return result;
-    result.Resize(text.size());
-    char16_t* out = result.data();
-    for (char c : text)
-        *out++ = static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(c)));
-    return result;
+    return MapEachUnit<char16_t>(text, [](char c) { return static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(c))); });
 }
 
 StringT<char> NarrowAscii(const char16_t* text, int32_t length)
@@ -374,14 +386,7 @@ StringT<char> NarrowAscii(const char16_t* text, int32_t length)
 
 StringT<char> NarrowAscii(StringViewT<char16_t> text)
 {
-    StringT<char> result;
-    if (text.empty() || !text.data())
-        return result;
-    result.Resize(text.size());
-    char* out = result.data();
-    for (char16_t c : text)
-        *out++ = static_cast<char>(c & 0xFF);
-    return result;
+    return MapEachUnit<char>(text, [](char16_t c) { return static_cast<char>(c & 0xFF); });
 }
 
 StringT<char16_t> Cp1251ToWide(const char* text, int32_t length)
@@ -391,14 +396,7 @@ StringT<char16_t> Cp1251ToWide(const char* text, int32_t length)
 
 StringT<char16_t> Cp1251ToWide(StringViewT<char> text)
 {
-    StringT<char16_t> result;
-    if (text.empty() || !text.data())
-        return result;
-    result.Resize(text.size());
-    char16_t* out = result.data();
-    for (char c : text)
-        *out++ = Cp1251HighByteToUnit(static_cast<uint8_t>(c));
-    return result;
+    return MapEachUnit<char16_t>(text, [](char c) { return Cp1251HighByteToUnit(static_cast<uint8_t>(c)); });
 }
 
 StringT<char> WideToCp1251(const char16_t* text, int32_t length)
@@ -408,14 +406,7 @@ StringT<char> WideToCp1251(const char16_t* text, int32_t length)
 
 StringT<char> WideToCp1251(StringViewT<char16_t> text)
 {
-    StringT<char> result;
-    if (text.empty() || !text.data())
-        return result;
-    result.Resize(text.size());
-    char* out = result.data();
-    for (char16_t c : text)
-        *out++ = static_cast<char>(UnitToCp1251Byte(c));
-    return result;
+    return MapEachUnit<char>(text, [](char16_t c) { return static_cast<char>(UnitToCp1251Byte(c)); });
 }
 
 StringT<char> HexEncode(const void* bytes, int32_t count)

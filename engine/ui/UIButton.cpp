@@ -5,8 +5,15 @@
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
+#include "engine/resources/FontFamily.h"
+#include "engine/resources/ResourceCollector.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "engine/ui/UIServices.h"
+#include "game/app/ProductsPack.h"
+#include "game/economy/ProductsPackLine.h"
+#include "game/level/ProductImages.h"
+#include "game/preload/TextureAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,10 +64,10 @@ void UIButton::SetImage(const StringT<char>& name)
         m_disabledImage = m_pressedImage;
         return;
     }
-    m_pressedImage = GetUIImage(base + "_pressed", "HUD");
+    m_pressedImage = TextureAtlas::GetImage(base + "_pressed", "HUD", true, true);
     if (m_pressedImage.IsEmpty())
         m_pressedImage = GetImage();
-    m_disabledImage = GetUIImage(base + "_disabled", "HUD");
+    m_disabledImage = TextureAtlas::GetImage(base + "_disabled", "HUD", true, true);
     if (m_disabledImage.IsEmpty())
         m_disabledImage = m_pressedImage;
 }
@@ -77,6 +84,14 @@ void UIButton::SetStateImages(const Image& normal, const Image& pressed, const I
     UIWidgetImage::SetImage(normal);
     m_pressedImage = pressed;
     m_disabledImage = disabled;
+}
+
+void UIButton::CollectResources(ResourceCollector& set)
+{
+    set.Add(m_pressedImage);
+    set.Add(m_disabledImage);
+    set.Add(m_font ? m_font.get() : Font::GetDefault());
+    UIWidgetImage::CollectResources(set);
 }
 
 bool UIButton::IsInteractive() const
@@ -243,6 +258,40 @@ void UIButton::DrawCaption(Canvas& canvas, const StringT<char16_t>& text, int32_
                               flags, 0.0f, true);
 }
 
+void UIButton::DrawCaptionWithPrice(Canvas& canvas, const StringT<char16_t>& text)
+{
+    constexpr float iconSize = 26.0f;
+    constexpr float gap = 5.0f;
+    Font* font = m_font ? m_font.get() : Font::GetDefault();
+    const float tw = font ? font->MeasureTextWidth(text.c_str(), text.Size()) : 0.0f;
+    const float ty = font ? std::trunc((GetHeight() - font->GetLineHeight()) * 0.5f) : 0.0f;
+    const float pw = MeasureProductsPackLine(ProductsPack(m_price), false);
+    const float x0 = std::trunc((GetWidth() - tw - pw - gap) * 0.5f);
+    const int32_t alpha = static_cast<int32_t>(GetEffectiveAlpha() * 255.0f);
+    if (font)
+        font->DrawTextAlpha(canvas, text.c_str(), text.Size(), x0, ty, alpha, TEXT_PEN_Y, 0.0f);
+    const Image* icon = &ProductImages::GetSmallImage(m_price);
+    if (icon->IsEmpty())
+        icon = &ProductImages::GetImage(m_price.GetType());
+    DrawImageInRect(canvas, *icon, RectF { x0 + tw + gap, (GetHeight() - iconSize) * 0.5f, iconSize, iconSize });
+
+    // The amount keeps the default font's family and size; only the style
+    // follows the button's font, or warns when the player cannot pay.
+    Font* defaultFont = Font::GetDefault();
+    if (!defaultFont || !defaultFont->GetFamily())
+        return;
+    const StringT<char> style = priceNotAffordable ? StringT<char>("RedBrightShadow") : font->GetStyleName();
+    const int32_t size = static_cast<int32_t>(defaultFont->GetMetrics().size);
+    if (!m_amountFont || m_amountFont->GetFamily() != defaultFont->GetFamily()
+        || m_amountFont->GetStyleName() != style || static_cast<int32_t>(m_amountFont->GetMetrics().size) != size)
+        m_amountFont = defaultFont->GetFamily()->GetFont(style, size);
+    if (!m_amountFont)
+        return;
+    const StringT<char16_t> amount = Int64ToWString(m_price.GetAmount());
+    m_amountFont->DrawTextAlpha(canvas, amount.c_str(), amount.Size(), x0 + tw + gap + 30.0f, ty, alpha,
+                                TEXT_PEN_Y | TEXT_ALIGN_LEFT, 0.0f);
+}
+
 void UIButton::OnDraw(Canvas& canvas)
 {
     canvas.PushState();
@@ -271,7 +320,10 @@ void UIButton::OnDraw(Canvas& canvas)
         const uint32_t color = (GetBaseColor() & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
         PaintImage(canvas, m_pressedImage, RectF { 0.0f, 0.0f, GetWidth(), GetHeight() }, color);
     }
-    DrawCaption(canvas, GetDisplayedCaption(), textAlignment);
+    if (m_price.IsSet())
+        DrawCaptionWithPrice(canvas, GetDisplayedCaption());
+    else
+        DrawCaption(canvas, GetDisplayedCaption(), textAlignment);
     UIWidget::OnDraw(canvas);
     canvas.PopState();
     canvas.RestoreTransform(saved);

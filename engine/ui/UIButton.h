@@ -3,6 +3,7 @@
 #include "engine/ui/BaseNamedObjectProxy.h"
 #include "engine/ui/ButtonListener.h"
 #include "engine/ui/UIWidgetImage.h"
+#include "game/app/Product.h"
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     void OnPointerMove(float x, float y) override {}
     void OnPointerDown(float x, float y, int button) override;
     void OnPointerUp(float x, float y, int button) override;
+    // The pressed and disabled images and the font (the default font without
+    // one of its own), then the image widget's own.
+    void CollectResources(ResourceCollector& set) override;
     void ApplyCustomProperties(const JsonArrayCollection& properties) override;
     void BindScriptWidget(ButtonListener* listener) override;
     bool IsHighlightOnHover() const override;
@@ -49,6 +53,9 @@ public:
     void OnListenerDestroyed(ButtonListener* listener) override;
     void WriteMetainfo(MetainfoSink& sink) const override;
 
+    // A price whose type is not None or whose amount is not 0 is drawn
+    // beside the caption: icon and amount.
+    virtual void SetPrice(const Product& price) { m_price = price; }
     virtual void SetStateImages(const Image& normal, const Image& pressed, const Image& disabled);
     virtual void Click();
     virtual void LockedClick();
@@ -73,6 +80,7 @@ public:
     bool IsPressed() const { return m_pressed; }
     const Image& GetPressedImage() const { return m_pressedImage; }
     const Image& GetDisabledImage() const { return m_disabledImage; }
+    const Product& GetPrice() const { return m_price; }
     ButtonListener* GetListener() const { return m_listener; }
     // The caption shown: the localized text of the id, or the literal caption.
     StringT<char16_t> GetDisplayedCaption() const;
@@ -86,6 +94,8 @@ public:
     StringT<char> localizationId;
     bool useLocalizationId { true };
     int32_t textAlignment { 0 };
+    // Draws the price amount in the warning style.
+    bool priceNotAffordable { false };
 
 protected:
     // The widget-level press and release that bubble to the parent and tell
@@ -93,11 +103,15 @@ protected:
     void ForwardPointerDown(float x, float y, int button) { UIWidgetImage::OnPointerDown(x, y, button); }
     void ForwardPointerUp(float x, float y, int button) { UIWidgetImage::OnPointerUp(x, y, button); }
     void DrawCaption(Canvas& canvas, const StringT<char16_t>& text, int32_t flags);
+    void DrawCaptionWithPrice(Canvas& canvas, const StringT<char16_t>& text);
 
 private:
     bool m_pressed { false };
     std::shared_ptr<Font> m_font;
     StringT<char16_t> m_captionText;
+    Product m_price;
+    // The amount's font, kept between draws: fonts are made on request.
+    std::shared_ptr<Font> m_amountFont;
     Image m_pressedImage;
     Image m_disabledImage;
     bool m_scalingThenPressed { false };

@@ -2,7 +2,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/UIServices.h"
+#include "game/preload/TextureAtlas.h"
 
 namespace Kest {
 
@@ -18,9 +18,9 @@ void UICheckButton::SetImage(const StringT<char>& name)
     UIButton::SetImage(name);
     if (name.Contains(StringViewT<char>("_normal"))) {
         const StringT<char> base = StateImageBase(name);
-        m_checkedImage = GetUIImage(base + "_cheked", "HUD");
+        m_checkedImage = TextureAtlas::GetImage(base + "_cheked", "HUD", true, true);
         if (m_checkedImage.IsEmpty())
-            m_checkedImage = GetUIImage(base + "_checked", "HUD");
+            m_checkedImage = TextureAtlas::GetImage(base + "_checked", "HUD", true, true);
     }
     if (m_checkedImage.IsEmpty() && !GetPressedImage().IsEmpty())
         m_checkedImage = GetPressedImage();

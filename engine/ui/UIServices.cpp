@@ -13,14 +13,4 @@ void UIServices::Reset()
     Get() = UIServices {};
 }
 
-Image GetUIImage(const StringT<char>& path, const char* group)
-{
-    if (path.IsEmpty())
-        return Image {};
-    const UIServices& services = UIServices::Get();
-    if (services.imageResolver)
-        return services.imageResolver(path, group);
-    return Image {};
-}
-
 }

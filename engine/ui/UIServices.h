@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/resources/Image.h"
 #include "engine/text/StringT.h"
 
 #include <functional>
@@ -15,8 +14,6 @@ class CanvasEffect;
 // widgets call. The game fills the hooks at start-up; each one left empty makes
 // the matching step do nothing, so the widgets work headless and in tests.
 struct UIServices {
-    // (path, resource group) -> image; empty when nothing is found.
-    using ImageResolver = std::function<Image(const StringT<char>& path, const char* group)>;
     using EffectFactory = std::function<std::unique_ptr<CanvasEffect>()>;
     // (event kind, tag) announced to the current level screen.
     using TaggedEventSink = std::function<void(int kind, const StringT<char>& tag)>;
@@ -28,8 +25,6 @@ struct UIServices {
     bool hoverHighlight { true };
     // Chooses the "Mobile" variants of layouts.
     bool mobileDevice { false };
-    // The texture atlases' lookup; without one every image is empty.
-    ImageResolver imageResolver;
     // Builds the hover highlight effect; empty means no such effect exists.
     EffectFactory hoverHighlightFactory;
     TaggedEventSink taggedEventSink;
@@ -39,8 +34,5 @@ struct UIServices {
     // Back to the defaults above (tests).
     static void Reset();
 };
-
-// The image for a path in a resource group ("HUD", "INGAME").
-Image GetUIImage(const StringT<char>& path, const char* group);
 
 }

@@ -3,7 +3,8 @@
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/Canvas.h"
-#include "engine/ui/UIServices.h"
+#include "engine/resources/ResourceCollector.h"
+#include "game/preload/TextureAtlas.h"
 
 namespace Kest {
 
@@ -21,8 +22,8 @@ void UISlider::SetThumbImage(const StringT<char>& name)
     }
     const StringT<char> base = last > 0 ? name.Left(last) : StringT<char> {};
     m_thumbPressedImageName = base + "_pressed";
-    m_thumbImage = GetUIImage(name, "INGAME");
-    m_thumbPressedImage = GetUIImage(m_thumbPressedImageName, "INGAME");
+    m_thumbImage = TextureAtlas::GetImage(name, "INGAME", true, true);
+    m_thumbPressedImage = TextureAtlas::GetImage(m_thumbPressedImageName, "INGAME", true, true);
 }
 
 void UISlider::SetThumbRect(float x, float y, float width, float height)
@@ -133,6 +134,13 @@ void UISlider::OnDraw(Canvas& canvas)
     DrawImageInRect(canvas, thumb, m_thumbRect);
     if (!m_enabled)
         canvas.PopState();
+}
+
+void UISlider::CollectResources(ResourceCollector& set)
+{
+    set.Add(m_thumbImage);
+    set.Add(m_thumbPressedImage);
+    UIWidgetImage::CollectResources(set);
 }
 
 void UISlider::ApplyCustomProperties(const JsonArrayCollection& properties)

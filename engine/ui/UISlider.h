@@ -23,6 +23,8 @@ public:
     void OnPointerMove(float x, float y) override;
     void OnPointerDown(float x, float y, int button) override;
     void OnPointerUp(float x, float y, int button) override;
+    // Both thumb images, then the image widget's own.
+    void CollectResources(ResourceCollector& set) override;
     void ApplyCustomProperties(const JsonArrayCollection& properties) override;
 
     // Loads the thumb and base + "_pressed" from the "INGAME" group.

@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
+#include "engine/resources/ResourceCollector.h"
 #include "engine/resources/TextLayout.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIServices.h"
@@ -218,6 +219,12 @@ void UIText::OnDraw(Canvas& canvas)
     }
     if (UIServices::Get().widgetDebugDraw)
         canvas.DrawRectOutline(ToColor(0xFFFF00FFu), RectF { 0.0f, 0.0f, GetWidth(), GetHeight() });
+}
+
+void UIText::CollectResources(ResourceCollector& set)
+{
+    set.Add(MeasuringFont());
+    UIWidget::CollectResources(set);
 }
 
 void UIText::WriteMetainfo(MetainfoSink& sink) const

@@ -19,6 +19,9 @@ public:
     ~UIText() override;
 
     void OnDraw(Canvas& canvas) override;
+    // The font's textures (the default font's without one of its own), then
+    // the children's.
+    void CollectResources(ResourceCollector& set) override;
     // "leading", "scale", "scaleFactorX", "scaleFactorY", "scaleWidth",
     // "scaleHeight", "maxLines".
     void ApplyCustomProperties(const JsonArrayCollection& properties) override;

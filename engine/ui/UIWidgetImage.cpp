@@ -5,8 +5,9 @@
 #include "engine/render/NineSliceImages.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/BitmapReference.h"
+#include "engine/resources/ResourceCollector.h"
 #include "engine/ui/SliceDescription.h"
-#include "engine/ui/UIServices.h"
+#include "game/preload/TextureAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ void UIWidgetImage::SetImage(const StringT<char>& path)
 {
     if (!m_image.IsEmpty() && m_imageName == path)
         return;
-    m_image = GetUIImage(path, "HUD");
+    m_image = TextureAtlas::GetImage(path, "HUD", true, true);
     m_imageName = m_image.IsEmpty() ? StringT<char> {} : path;
     ReloadSliceDescription(path);
     m_layoutDirty = true;
@@ -304,6 +305,7 @@ void UIWidgetImage::OnDraw(Canvas& canvas)
 
 void UIWidgetImage::CollectResources(ResourceCollector& set)
 {
+    set.Add(m_image);
     UIWidget::CollectResources(set);
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/app/ProductTypeRegistry.h"
 
+#include "engine/text/Localization.h"
+
 namespace Kest {
 
 ProductType::ProductType()
@@ -45,5 +47,16 @@ int32_t ProductType::IdOfName(StringViewT<char> name)
 int32_t ProductType::GetId() const { return m_info->GetId(); }
 const StringT<char>& ProductType::GetName() const { return m_info->name; }
 const StringT<char>& ProductType::GetIcon() const { return m_info->icon; }
+
+StringT<char16_t> ProductType::GetLocalizedName() const
+{
+    // An empty key would share one table entry among all types without a title.
+    StringT<char16_t> fallback;
+    if (!m_info->defaultTitle.IsEmpty())
+        fallback = LocalizeString(m_info->defaultTitle);
+    if (m_info->title.IsEmpty())
+        return fallback;
+    return Localization::Find(m_info->title, fallback);
+}
 
 }

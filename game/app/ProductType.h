@@ -41,6 +41,9 @@ public:
     const StringT<char>& GetName() const;
     const StringT<char>& GetNameRaw() const { return GetName(); }
     const StringT<char>& GetIcon() const;
+    // The name shown to the player: the localized title, else the localized
+    // default title; empty when the type has neither.
+    StringT<char16_t> GetLocalizedName() const;
     bool IsNone() const { return GetId() == NoneId; }
 
     bool operator==(const ProductType& other) const { return GetId() == other.GetId(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/linux/ApplicationView.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/VirtualKeys.h"
 
 #include <SDL.h>
@@ -164,7 +164,7 @@ void CoreWindow::SetVisible(bool visible)
     VisibilityChanged.Raise(visible);
 }
 
-TextBox* CoreWindow::FocusedTextTarget() const
+PlatformTextBox* CoreWindow::FocusedTextTarget() const
 {
     return m_textTarget && m_textTarget->HasFocus() ? m_textTarget : nullptr;
 }
@@ -303,7 +303,7 @@ void CoreWindow::HandleKey(const SDL_Event& event, bool released)
         KeyUp.Raise(virtualKey);
     else
         KeyDown.Raise(virtualKey);
-    if (TextBox* box = FocusedTextTarget())
+    if (PlatformTextBox* box = FocusedTextTarget())
         box->OnKey(virtualKey, released);
     // The keys that type a control character report it as a character too;
     // SDL's text input never carries them.
@@ -318,13 +318,13 @@ void CoreWindow::HandleText(const char* utf8)
     const std::u16string text = ToUtf16(utf8);
     for (char16_t unit : text)
         CharacterReceived.Raise(unit);
-    if (TextBox* box = FocusedTextTarget())
+    if (PlatformTextBox* box = FocusedTextTarget())
         box->OnTextInput(text);
 }
 
 void CoreWindow::HandleComposition(const char* utf8)
 {
-    if (TextBox* box = FocusedTextTarget())
+    if (PlatformTextBox* box = FocusedTextTarget())
         box->OnTextEditing(ToUtf16(utf8));
 }
 

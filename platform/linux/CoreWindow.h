@@ -14,7 +14,7 @@ union SDL_Event;
 
 namespace Kest {
 
-class TextBox;
+class PlatformTextBox;
 
 // The game's one top-level window over SDL, with the UI thread's dispatcher.
 // It turns SDL's events into the window's own: size, visibility, activation,
@@ -69,7 +69,7 @@ public:
     // A source that receives this window's pointer readings from now on; any thread.
     std::shared_ptr<IndependentInputSource> CreateIndependentInputSource();
     // The text box that typed text and compositions go to while it has the focus.
-    void SetTextTarget(TextBox* textBox) { m_textTarget = textBox; }
+    void SetTextTarget(PlatformTextBox* textBox) { m_textTarget = textBox; }
 
     PlatformEvent<int, int> SizeChanged;
     PlatformEvent<bool> VisibilityChanged;
@@ -91,7 +91,7 @@ private:
     void PostPointer(IndependentInputSource::Kind kind, const PointerPoint& point);
     PointerPoint MousePoint(float x, float y, uint32_t buttons) const;
     void SetVisible(bool visible);
-    TextBox* FocusedTextTarget() const;
+    PlatformTextBox* FocusedTextTarget() const;
 
     Options m_options;
     SDL_Window* m_window { nullptr };
@@ -105,7 +105,7 @@ private:
     // Sources are made on the pointer thread and fed on the UI thread.
     std::mutex m_sourcesMutex;
     std::vector<std::weak_ptr<IndependentInputSource>> m_pointerSources;
-    TextBox* m_textTarget { nullptr };
+    PlatformTextBox* m_textTarget { nullptr };
 };
 
 }

@@ -2,7 +2,7 @@
 
 #include "platform/linux/MediaElement.h"
 #include "platform/linux/Panel.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/UiElement.h"
 #include "platform/uwp/CriticalSection.h"
 
@@ -102,7 +102,7 @@ public:
     Kest::GameAppBase* GetOwnedGameApp() const { return m_gameApp.get(); }
     Kest::UiElement& GetSwapChainPanel() { return m_swapChainPanel; }
     Kest::UiElement& GetMessagePanel() { return m_messagePanel; }
-    Kest::TextBox& GetHiddenTextBox() { return m_hiddenTextBox; }
+    Kest::PlatformTextBox& GetHiddenTextBox() { return m_hiddenTextBox; }
     Kest::UiElement& GetFocusTarget() { return m_focusTarget; }
     Kest::MediaElement* GetSplashMediaElement() const { return m_ownedSplashMedia.get(); }
     // How often a frame reached the present.
@@ -128,7 +128,7 @@ private:
     // video holds it.
     Kest::MediaElement* m_splashMedia { nullptr };
     Kest::UiElement m_webViewElement;
-    Kest::TextBox m_hiddenTextBox;
+    Kest::PlatformTextBox m_hiddenTextBox;
     Kest::UiElement m_focusTarget;
 
     Kest::EglGraphics* m_graphics { nullptr };

@@ -4,7 +4,7 @@
 #include "platform/linux/AsyncAction.h"
 #include "platform/linux/CoreWindow.h"
 #include "platform/linux/IndependentInputSource.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/TextServicesManager.h"
 #include "platform/uwp/ComponentContainer.h"
 #include "platform/uwp/Win10Window.h"
@@ -58,7 +58,7 @@ Win10Input::~Win10Input()
     Dispose();
 }
 
-void Win10Input::Initialize(Kest::CoreWindow* window, Kest::UiElement* panel, Kest::TextBox* textBox)
+void Win10Input::Initialize(Kest::CoreWindow* window, Kest::UiElement* panel, Kest::PlatformTextBox* textBox)
 {
     if (m_disposed || m_initialized)
         return;
@@ -74,11 +74,11 @@ void Win10Input::Initialize(Kest::CoreWindow* window, Kest::UiElement* panel, Ke
     }
     if (textBox) {
         m_textBox = textBox;
-        m_textChangedToken = textBox->TextChanged.Add([this](Kest::TextBox&) { OnTextChanged(); });
+        m_textChangedToken = textBox->TextChanged.Add([this](Kest::PlatformTextBox&) { OnTextChanged(); });
         m_compositionStartedToken
-            = textBox->TextCompositionStarted.Add([this](Kest::TextBox&) { OnTextCompositionStarted(); });
+            = textBox->TextCompositionStarted.Add([this](Kest::PlatformTextBox&) { OnTextCompositionStarted(); });
         m_compositionEndedToken
-            = textBox->TextCompositionEnded.Add([this](Kest::TextBox&) { OnTextCompositionEnded(); });
+            = textBox->TextCompositionEnded.Add([this](Kest::PlatformTextBox&) { OnTextCompositionEnded(); });
     }
     m_languageToken = Kest::TextServicesManager::ForCurrentView().InputLanguageChanged.Add(
         [this](const std::string& tag) { OnInputLanguageChanged(tag); });

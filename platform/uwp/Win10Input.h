@@ -16,7 +16,7 @@ namespace Kest {
 class AsyncAction;
 class CoreWindow;
 class IndependentInputSource;
-class TextBox;
+class PlatformTextBox;
 class UiElement;
 class Win10Window;
 }
@@ -54,7 +54,7 @@ public:
 
     // Once, on the UI thread, after the surface and the engine window exist.
     // Any of the three may be null (tests hand in only what they drive).
-    void Initialize(Kest::CoreWindow* window, Kest::UiElement* panel, Kest::TextBox* textBox);
+    void Initialize(Kest::CoreWindow* window, Kest::UiElement* panel, Kest::PlatformTextBox* textBox);
     // Once per frame on the UI thread.
     void DispatchEvents();
     // Stops the pointer thread first, then releases everything; later calls
@@ -113,7 +113,7 @@ private:
     Kest::Win10Window* m_window { nullptr };
     std::unique_ptr<TouchIdTable> m_touchTable;
     Kest::CoreWindow* m_coreWindow { nullptr };
-    Kest::TextBox* m_textBox { nullptr };
+    Kest::PlatformTextBox* m_textBox { nullptr };
     float m_displayScale { 1.0f };
     InputLanguageKind m_languageKind { InputLanguageKind::Other };
     int32_t m_sentCount { 0 };

@@ -1,7 +1,7 @@
 #include "platform/uwp/Win10VirtualKeyboard.h"
 
 #include "platform/linux/CoreWindow.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/uwp/InputPaneHelper.h"
 #include "platform/uwp/PlatformServices.h"
 #include "platform/uwp/Win10Window.h"
@@ -20,7 +20,7 @@ constexpr int EnterKey = 13;
 
 }
 
-Win10VirtualKeyboard::Win10VirtualKeyboard(Kest::TextBox* textBox, Kest::UiElement* focusTarget)
+Win10VirtualKeyboard::Win10VirtualKeyboard(Kest::PlatformTextBox* textBox, Kest::UiElement* focusTarget)
     : m_helper(std::make_unique<InputPaneHelper>())
     , m_textBox(textBox)
     , m_focusTarget(focusTarget)

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace Kest {
-class TextBox;
+class PlatformTextBox;
 class UiElement;
 class Win10Window;
 }
@@ -31,7 +31,7 @@ public:
     static constexpr int InputScopeDigits = 28;
 
     // Both may be null; the newest keyboard is the process-wide one.
-    Win10VirtualKeyboard(Kest::TextBox* textBox, Kest::UiElement* focusTarget);
+    Win10VirtualKeyboard(Kest::PlatformTextBox* textBox, Kest::UiElement* focusTarget);
     ~Win10VirtualKeyboard();
     Win10VirtualKeyboard(const Win10VirtualKeyboard&) = delete;
     Win10VirtualKeyboard& operator=(const Win10VirtualKeyboard&) = delete;
@@ -64,7 +64,7 @@ private:
     void OnTextBoxKeyUp(int virtualKey);
 
     std::unique_ptr<InputPaneHelper> m_helper;
-    Kest::TextBox* m_textBox { nullptr };
+    Kest::PlatformTextBox* m_textBox { nullptr };
     Kest::UiElement* m_focusTarget { nullptr };
     int m_inputScope { InputScopeDefault };
     Kest::Win10Window* m_window { nullptr };

@@ -91,7 +91,8 @@ TEST(UIWidgetImage, SameImageIsNotLoadedAgainAndUnknownStaysEmpty)
     UIWidgetImage widget;
     widget.SetImage(S("icon"));
     widget.SetImage(S("icon"));
-    EXPECT_EQ(images.lookups, (std::vector<std::string> { "icon@HUD" }));
+    EXPECT_EQ(images.FoundLookups(), 1);
+    EXPECT_TRUE(images.Holds("icon", "HUD"));
     EXPECT_EQ(widget.GetImageName(), S("icon"));
     widget.SetImage(S("missing"));
     EXPECT_TRUE(widget.GetImage().IsEmpty());
@@ -377,7 +378,9 @@ TEST(UISlider, HitExpansionThumbNamesAndDisabling)
 
     slider.SetThumbImage(S("slider_thumb"));
     EXPECT_EQ(slider.GetThumbPressedImageName(), S("slider_pressed"));
-    EXPECT_EQ(images.lookups, (std::vector<std::string> { "slider_thumb@INGAME", "slider_pressed@INGAME" }));
+    EXPECT_EQ(images.FoundLookups(), 2);
+    EXPECT_TRUE(images.Holds("slider_thumb", "INGAME"));
+    EXPECT_TRUE(images.Holds("slider_pressed", "INGAME"));
     for (auto [name, pressed] : { std::pair { "thumb", "_pressed" }, { "_thumb", "_pressed" } }) {
         slider.SetThumbImage(S(name));
         EXPECT_EQ(slider.GetThumbPressedImageName(), S(pressed)) << name;

@@ -1,36 +1,30 @@
 #pragma once
 
-#include "engine/io/DirectoryFileSystem.h"
-#include "engine/io/RootFileSystem.h"
-#include "engine/io/Stream.h"
+#include "engine/core/GameAppBase.h"
 #include "engine/resources/Bitmap.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIServices.h"
+#include "game/preload/TextureAtlas.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace Kest::Testing {
 
-// A folder of real image files made with ImageMagick, mounted as the root
-// file system, and an image lookup that answers names of "<name>.png" files
-// with bitmaps of the files' sizes. Lookups are counted per name and group.
+// A folder of real image files made with ImageMagick, mounted on the resource
+// manager of an application that lives as long as this object, so widgets
+// get their images through the real lookup (TextureAtlas::GetImage). Layout
+// files written here are found through the same root file system.
 class UITestImages {
 public:
-    UITestImages()
-    {
-        UIServices::Reset();
-        UIServices::Get().imageResolver = [this](const StringT<char>& path, const char* group) {
-            lookups.push_back(std::string(path.c_str()) + "@" + group);
-            return Find(path);
-        };
-    }
+    UITestImages() { UIServices::Reset(); }
     ~UITestImages() { UIServices::Reset(); }
+    UITestImages(const UITestImages&) = delete;
+    UITestImages& operator=(const UITestImages&) = delete;
 
     // A PNG of that size under the name (plus ".png").
     void MakeImage(const std::string& name, int width, int height, const std::string& colour = "#336699")
@@ -45,34 +39,29 @@ public:
     // Mounts the folder; call after the files are made.
     void Mount()
     {
-        m_folder = std::make_unique<DirectoryFileSystem>(m_dir.Path().string().c_str(), true);
-        m_root.Mount(m_folder.get(), 1.0f);
+        LogRecorder quiet;
+        Resources().MountDirectory(m_dir.Path().string().c_str(), 1.0f, 1);
     }
 
-    Image Find(const StringT<char>& path)
+    // The image the lookup gives for the path in the group.
+    Image Find(const StringT<char>& path, const char* group = "HUD")
     {
-        auto found = m_bitmaps.find(path.c_str());
-        if (found != m_bitmaps.end())
-            return Image::FromBitmap(found->second.get());
-        std::unique_ptr<Stream> stream = m_root.OpenFile(path + ".png");
-        ImageInfo info;
-        if (!stream || !ReadPngInfo(*stream, &info))
-            return Image {};
-        auto bitmap = std::make_unique<Bitmap>();
-        bitmap->SetInfo(info);
-        bitmap->SetValid(true);
-        Bitmap* raw = bitmap.get();
-        m_bitmaps[path.c_str()] = std::move(bitmap);
-        return Image::FromBitmap(raw);
+        return TextureAtlas::GetImage(path, StringT<char>(group), true, true);
     }
+    // Whether a lookup found the path in the group (without looking it up).
+    bool Holds(const char* path, const char* group)
+    {
+        return Resources().FindResource(StringT<char>(path), StringT<char>(group), Bitmap::StaticMetainfo(), true)
+               != nullptr;
+    }
+    // How many lookups found an image, a repeated one included.
+    int32_t FoundLookups() { return Resources().GetLoadedCount(); }
 
-    std::vector<std::string> lookups;
+    ResourceManager& Resources() { return *m_app.GetResourceManager(); }
 
 private:
     TempDir m_dir;
-    RootFileSystem m_root;
-    std::unique_ptr<DirectoryFileSystem> m_folder;
-    std::map<std::string, std::unique_ptr<Bitmap>> m_bitmaps;
+    GameAppBase m_app;
 };
 
 }

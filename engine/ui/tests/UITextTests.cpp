@@ -6,6 +6,7 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/FontDescriptor.h"
 #include "engine/resources/FontFamily.h"
+#include "engine/resources/tests/MonospaceFontFamily.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIServices.h"
@@ -19,29 +20,9 @@
 #include <vector>
 
 using namespace Kest;
+using Kest::Testing::MakeMonospaceFont;
 
 namespace {
-
-// A font whose printable ASCII characters are all 6 pixels wide, size 10,
-// line height 12.
-std::shared_ptr<Font> MakeMonospaceFont()
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<font size=\"10\" height=\"12\" ascent=\"9\">\n";
-    for (int code = 32; code < 127; ++code) {
-        const int cell = code - 32;
-        xml += "  <char code=\"&#" + std::to_string(code) + ";\" width=\"6\" rect=\"" + std::to_string(cell % 16 * 8)
-            + " " + std::to_string(cell / 16 * 12) + " 6 10\" offset=\"0 1\"/>\n";
-    }
-    xml += "</font>\n";
-    MemoryStream stream(xml.data(), static_cast<int32_t>(xml.size()));
-    FontDescriptor descriptor;
-    StringT<char> error;
-    EXPECT_TRUE(descriptor.Read(stream, error)) << error.c_str();
-    auto family = std::make_shared<FontFamily>();
-    family->SetName(StringT<char>("Fonts/Mono"));
-    family->SetDescriptor(descriptor);
-    return family->GetFont(StringT<char>(""), 10);
-}
 
 class RecordingText : public UIText {
 public:

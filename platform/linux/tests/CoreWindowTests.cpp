@@ -1,7 +1,7 @@
 // The window's translation of SDL events, driven with synthetic events on a
 // window object that has no SDL window behind it.
 #include "platform/linux/CoreWindow.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/VirtualKeys.h"
 
 #include <SDL.h>
@@ -106,12 +106,12 @@ TEST(CoreWindow, TextArrivesAsUtf16Units)
 TEST(CoreWindow, ComposedTextGoesToTheFocusedTextBoxOnly)
 {
     CoreWindow window(Detached());
-    TextBox box;
+    PlatformTextBox box;
     window.SetTextTarget(&box);
     std::vector<std::string> events;
-    box.TextChanged.Add([&](TextBox& b) { events.push_back("changed " + std::to_string(b.GetText().size())); });
-    box.TextCompositionStarted.Add([&](TextBox&) { events.push_back("started"); });
-    box.TextCompositionEnded.Add([&](TextBox&) { events.push_back("ended"); });
+    box.TextChanged.Add([&](PlatformTextBox& b) { events.push_back("changed " + std::to_string(b.GetText().size())); });
+    box.TextCompositionStarted.Add([&](PlatformTextBox&) { events.push_back("started"); });
+    box.TextCompositionEnded.Add([&](PlatformTextBox&) { events.push_back("ended"); });
 
     window.HandleEvent(Text(SDL_TEXTEDITING, "k"));
     EXPECT_TRUE(events.empty()) << "the box has no focus";

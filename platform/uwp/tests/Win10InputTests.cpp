@@ -1,7 +1,7 @@
 #include "platform/uwp/Win10Input.h"
 #include "platform/linux/CoreWindow.h"
 #include "platform/linux/IndependentInputSource.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/uwp/ComponentContainer.h"
 #include "platform/uwp/Win10Window.h"
 #include "ShellTestApp.h"
@@ -205,7 +205,7 @@ TEST(Win10Input, KeysAndCharactersComeFromTheWindow)
 
 TEST(Win10Input, JapaneseTextReplacesOnlyItsOwnWaitingRecords)
 {
-    TextBox box;
+    PlatformTextBox box;
     InputRig rig;
     rig.input.Initialize(nullptr, nullptr, &box);
     rig.input.SetWindow(rig.window);
@@ -229,7 +229,7 @@ TEST(Win10Input, JapaneseTextReplacesOnlyItsOwnWaitingRecords)
 
 TEST(Win10Input, JapaneseTextStillWaitingIsReplacedWithoutErasingAnything)
 {
-    TextBox box;
+    PlatformTextBox box;
     InputRig rig;
     rig.input.Initialize(nullptr, nullptr, &box);
     rig.input.SetWindow(rig.window);
@@ -244,7 +244,7 @@ TEST(Win10Input, JapaneseTextStillWaitingIsReplacedWithoutErasingAnything)
 
 TEST(Win10Input, CommittedJapaneseTextEmptiesTheBoxAndIsNeverErased)
 {
-    TextBox box;
+    PlatformTextBox box;
     InputRig rig;
     rig.input.Initialize(nullptr, nullptr, &box);
     rig.input.SetWindow(rig.window);
@@ -267,7 +267,7 @@ TEST(Win10Input, SimplifiedChineseSkipsPinyinLetters)
         { u"n'i", {}, false },
     };
     for (const Case& c : cases) {
-        TextBox box;
+        PlatformTextBox box;
         InputRig rig;
         rig.input.Initialize(nullptr, nullptr, &box);
         rig.input.OnInputLanguageChanged("zh-Hans-CN");
@@ -281,7 +281,7 @@ TEST(Win10Input, SimplifiedChineseSkipsPinyinLetters)
 
 TEST(Win10Input, KoreanHandsTheWholeTextOnAgainAfterErasingIt)
 {
-    TextBox box;
+    PlatformTextBox box;
     InputRig rig;
     rig.input.Initialize(nullptr, nullptr, &box);
     rig.input.OnInputLanguageChanged("ko");
@@ -299,7 +299,7 @@ TEST(Win10Input, KoreanHandsTheWholeTextOnAgainAfterErasingIt)
 
 TEST(Win10Input, ChangingTheLanguageResetsTheCountAndKoreanEmptiesTheBox)
 {
-    TextBox box;
+    PlatformTextBox box;
     InputRig rig;
     rig.input.Initialize(nullptr, nullptr, &box);
     rig.input.OnInputLanguageChanged("ko");

@@ -1,8 +1,9 @@
 #include "platform/uwp/Win10VirtualKeyboard.h"
 #include "platform/linux/CoreWindow.h"
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 #include "platform/uwp/InputPaneHelper.h"
 #include "platform/uwp/Win10Window.h"
+#include "platform/uwp/tests/KeyboardRig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,7 @@
 
 using namespace Kest;
 using namespace TheVesker_WindowsStore;
-
-namespace {
-
-struct KeyboardRig {
-    KeyboardRig()
-    {
-        keyboard.SetWindow(&window);
-        textBox.SetVisibility(UiElement::Visibility::Collapsed);
-        focusTarget.SetVisibility(UiElement::Visibility::Collapsed);
-    }
-    ~KeyboardRig() { keyboard.Dispose(); }
-
-    CoreWindow coreWindow { [] { CoreWindow::Options o; o.createWindow = false; return o; }() };
-    Win10Window window { &coreWindow };
-    TextBox textBox;
-    UiElement focusTarget;
-    Win10VirtualKeyboard keyboard { &textBox, &focusTarget };
-};
-
-}
+using Kest::Testing::KeyboardRig;
 
 TEST(Win10VirtualKeyboard, OnTheDesktopTheKeyboardCoversNothing)
 {

@@ -1,14 +1,14 @@
-#include "platform/linux/TextBox.h"
+#include "platform/linux/PlatformTextBox.h"
 
 namespace Kest {
 
-void TextBox::SetText(const std::u16string& text)
+void PlatformTextBox::SetText(const std::u16string& text)
 {
     m_committed = text;
     ShowText(text);
 }
 
-void TextBox::ShowText(const std::u16string& text)
+void PlatformTextBox::ShowText(const std::u16string& text)
 {
     if (text == m_text)
         return;
@@ -16,7 +16,7 @@ void TextBox::ShowText(const std::u16string& text)
     TextChanged.Raise(*this);
 }
 
-void TextBox::OnTextEditing(const std::u16string& composition)
+void PlatformTextBox::OnTextEditing(const std::u16string& composition)
 {
     if (composition.empty()) {
         if (!m_composing)
@@ -33,7 +33,7 @@ void TextBox::OnTextEditing(const std::u16string& composition)
     ShowText(m_committed + composition);
 }
 
-void TextBox::OnTextInput(const std::u16string& text)
+void PlatformTextBox::OnTextInput(const std::u16string& text)
 {
     m_committed += text;
     ShowText(m_committed);
@@ -43,7 +43,7 @@ void TextBox::OnTextInput(const std::u16string& text)
     }
 }
 
-void TextBox::OnKey(int virtualKey, bool released)
+void PlatformTextBox::OnKey(int virtualKey, bool released)
 {
     if (released)
         KeyUp.Raise(virtualKey);

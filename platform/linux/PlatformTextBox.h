@@ -9,7 +9,7 @@ namespace Kest {
 // A one-line text field. The window hands it what the player types and what
 // an input method composes while it has the focus; a composition shows in
 // the text until it is committed or cancelled.
-class TextBox : public UiElement {
+class PlatformTextBox : public UiElement {
 public:
     const std::u16string& GetText() const { return m_text; }
     // Replaces the whole text (a composition in progress is dropped from it)
@@ -28,9 +28,9 @@ public:
     // Keys pressed and released while the box has the focus (virtual-key codes).
     void OnKey(int virtualKey, bool released);
 
-    PlatformEvent<TextBox&> TextChanged;
-    PlatformEvent<TextBox&> TextCompositionStarted;
-    PlatformEvent<TextBox&> TextCompositionEnded;
+    PlatformEvent<PlatformTextBox&> TextChanged;
+    PlatformEvent<PlatformTextBox&> TextCompositionStarted;
+    PlatformEvent<PlatformTextBox&> TextCompositionEnded;
     PlatformEvent<int> KeyDown;
     PlatformEvent<int> KeyUp;
 
