@@ -143,7 +143,7 @@ void UILayout::CloseGap(const Widget* widget)
 UILayoutAnimationManager* UILayout::GetAnimationManager()
 {
     if (!m_animations)
-        m_animations = std::make_unique<UILayoutAnimationManager>();
+        m_animations = std::make_unique<UILayoutAnimationManager>(this);
     return m_animations.get();
 }
 

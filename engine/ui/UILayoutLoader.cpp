@@ -11,6 +11,8 @@
 #include "engine/ui/UIClipPanel.h"
 #include "engine/ui/UIImageWithFiller.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UILayoutAnimation.h"
+#include "engine/ui/UILayoutAnimationManager.h"
 #include "engine/ui/UILayoutBasedTabPanel.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -190,8 +192,10 @@ std::unique_ptr<UILayout> UILayoutLoader::BuildLayout(const StringT<char>& name,
     layout->SetName(name);
     layout->Widget::SetSize(FloatOf(description, "Width"), FloatOf(description, "Height"));
     const JsonArrayCollection* widgets = description.FindArray("widgets");
-    if (!widgets)
+    if (!widgets) {
+        RegisterAnimations(*layout, description);
         return layout;
+    }
     for (const auto& item : widgets->GetItems()) {
         const JsonObjectCollection* element = item ? item->AsObject() : nullptr;
         if (!element)
@@ -208,7 +212,30 @@ std::unique_ptr<UILayout> UILayoutLoader::BuildLayout(const StringT<char>& name,
             layout->AddWidget(raw);
         }
     }
+    RegisterAnimations(*layout, description);
     return layout;
+}
+
+void UILayoutLoader::RegisterAnimations(UILayout& layout, const JsonObjectCollection& description)
+{
+    const JsonObjectCollection* animations = description.FindObject("animations");
+    if (!animations || animations->GetCount() == 0)
+        return;
+    UILayoutAnimationManager* manager = layout.GetAnimationManager();
+    for (const auto& entry : animations->GetMembers()) {
+        const JsonObjectCollection* animation = entry.value ? entry.value->AsObject() : nullptr;
+        if (!animation)
+            continue;
+        UILayoutAnimation::Bindings bindings;
+        if (const JsonObjectCollection* widgets = animation->FindObject("widgets")) {
+            for (const auto& binding : widgets->GetMembers()) {
+                // Animation keys are texts; anything else names no animation.
+                if (binding.value && binding.value->IsString())
+                    bindings[*binding.name] = binding.value->GetStringRef();
+            }
+        }
+        manager->AddAnimation(*entry.name, std::make_unique<UILayoutAnimation>(&layout, std::move(bindings)));
+    }
 }
 
 std::unique_ptr<UIWidget> UILayoutLoader::BuildWidget(const JsonObjectCollection& element, UILayout& layout)

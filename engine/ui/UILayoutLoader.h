@@ -53,6 +53,10 @@ public:
 protected:
     void ApplyCommonKeys(UIWidget& widget, const JsonObjectCollection& element);
     void ApplyClassKeys(UIWidget& widget, const JsonObjectCollection& element);
+    // The layout's "animations": each member names one animation whose
+    // "widgets" object maps widget names to animation keys; they go into the
+    // layout's animation manager with the layout as their root.
+    void RegisterAnimations(UILayout& layout, const JsonObjectCollection& description);
 
 private:
     std::map<StringT<char>, std::shared_ptr<Font>> m_fonts;

@@ -1,6 +1,27 @@
 #include "game/app/ProductsPack.h"
 
+#include "engine/text/NumberText.h"
+#include "engine/text/StringT.h"
+
 namespace Kest {
+
+namespace {
+
+// Chances, ranges, alternatives, quest tags and drop references make a text
+// random; a "-" right behind the first ":" is only the sign of an amount.
+bool IsRandomPackText(const StringT<char>& text)
+{
+    for (const char* marker : { "^", "[", "(", "|", "dropid" })
+        if (text.Contains(marker))
+            return true;
+    const int32_t dash = text.Find('-');
+    if (dash < 0)
+        return false;
+    const int32_t colon = text.Find(':');
+    return colon < 0 || dash != colon + 1;
+}
+
+}
 
 ProductsPack::ProductsPack(const Product& product)
 {
@@ -11,6 +32,28 @@ ProductsPack::ProductsPack(ProductType type, int64_t amount)
 {
     if (amount != 0)
         Add(Product(type, amount, 0));
+}
+
+ProductsPack::ProductsPack(StringViewT<char> text)
+{
+    const StringT<char> whole(text);
+    if (whole.IsEmpty() || IsRandomPackText(whole))
+        return;
+    Array<StringT<char>> items;
+    SplitString(whole, ",", items, false);
+    Array<StringT<char>> pieces;
+    for (const StringT<char>& item : items) {
+        SplitString(item, ":", pieces, false);
+        if (pieces.Count() != 2)
+            continue;
+        const StringT<char> name = pieces[0].Trim();
+        ProductType type(name);
+        if (type.IsNone())
+            type = ProductType::FromLegacyBoostName(name);
+        if (type.IsNone())
+            continue;
+        Add(type, ParseInt64(pieces[1].Trim()));
+    }
 }
 
 void ProductsPack::Add(const Product& product)

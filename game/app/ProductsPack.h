@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Array.h"
+#include "engine/text/StringViewT.h"
 #include "game/app/Product.h"
 
 #include <cstdint>
@@ -18,6 +19,15 @@ public:
     explicit ProductsPack(const Product& product);
     // Empty, then (type, amount) added when the amount is not zero.
     ProductsPack(ProductType type, int64_t amount);
+    // The text form "name:amount,name:amount": names are registered product
+    // type names or old boost names, amounts signed 64-bit; amounts of one
+    // type are summed. Unknown names, zero amounts and items that are not one
+    // name and one amount are skipped. Texts in the random form (chances,
+    // ranges, alternatives, quest tags, "dropid") need the drop tables, which
+    // do not exist yet: they give an empty pack for now.
+    explicit ProductsPack(StringViewT<char> text);
+    // Without it a C string would pick the keepZero constructor.
+    explicit ProductsPack(const char* text) : ProductsPack(StringViewT<char>(text)) { }
 
     // The merge rule every adding operation goes through.
     void Add(const Product& product);

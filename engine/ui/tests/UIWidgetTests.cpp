@@ -4,6 +4,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIClipPanel.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UILayoutAnimation.h"
 #include "engine/ui/UILayoutAnimationManager.h"
 #include "engine/ui/WidgetManager.h"
 #include "engine/ui/UIPanel.h"
@@ -451,13 +452,18 @@ TEST(UILayout, DefaultAppearPlaysOnEveryAttachOnceAnimationsExist)
     manager.AddChild(&layout);
     manager.RemoveChild(&layout);
     EXPECT_EQ(layout.FindAnimationManager(), nullptr);
+    struct Starts : UILayoutAnimationManagerListener {
+        void OnLayoutAnimationStarted(UILayout*, const StringT<char>& name) override { names.push_back(name); }
+        std::vector<StringT<char>> names;
+    } starts;
     UILayoutAnimationManager* animations = layout.GetAnimationManager();
+    animations->AddAnimation(StringT<char>("DefaultAppear"), std::make_unique<UILayoutAnimation>(&layout, UILayoutAnimation::Bindings {}));
+    TokenPtr<UILayoutAnimationManagerListener> token = animations->AddListener(&starts);
     manager.AddChild(&layout);
     manager.RemoveChild(&layout);
     manager.AddChild(&layout);
     manager.RemoveChild(&layout);
-    EXPECT_EQ(animations->GetPlayed(), (std::vector<StringT<char>> { StringT<char>("DefaultAppear"),
-                                                                     StringT<char>("DefaultAppear") }));
+    EXPECT_EQ(starts.names, (std::vector<StringT<char>> { StringT<char>("DefaultAppear"), StringT<char>("DefaultAppear") }));
 }
 
 TEST(UILayout, BindsEveryNamedButtonToTheScriptListener)
