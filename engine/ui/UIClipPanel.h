@@ -4,11 +4,19 @@
 
 namespace Kest {
 
-// A panel that can limit its children's drawing and hit search to its own
-// rectangle.
+// A panel that can limit its children's drawing to its own rectangle (a clip
+// rectangle on the canvas, intersected with any clip already set). Its hit
+// search never answers for points outside its rectangle. The scroll view
+// shows its content through one.
 class UIClipPanel : public UIPanel {
     KEST_METAINFO(UIClipPanel, UIPanel)
 public:
+    UIClipPanel() = default;
+    explicit UIClipPanel(bool clipping)
+        : m_clipping(clipping)
+    {
+    }
+
     void Draw(Canvas& canvas) override;
     // Null for points outside the panel's rectangle.
     Widget* FindWidgetAt(float x, float y) override;

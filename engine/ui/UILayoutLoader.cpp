@@ -14,8 +14,20 @@
 #include "engine/ui/UILayoutAnimation.h"
 #include "engine/ui/UILayoutAnimationManager.h"
 #include "engine/ui/UILayoutBasedTabPanel.h"
+#include "engine/ui/UIScrollAlign.h"
+#include "engine/ui/UIScrollButton.h"
+#include "engine/ui/UIScrollFirstShowingSlotLimit.h"
+#include "engine/ui/UIScrollOpacityChanger.h"
+#include "engine/ui/UIScrollOpacityWidget.h"
+#include "engine/ui/UIScrollSound.h"
+#include "engine/ui/UIScrollVisibleChanger.h"
+#include "engine/ui/UIScrollWidget.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UIScrollArea.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UITextEdit.h"
+#include "engine/ui/UITouchScrollController.h"
+#include "engine/ui/UITouchScrollControllerSlider.h"
 #include "engine/ui/UIWidgetsContainer.h"
 #include "engine/ui/WidgetAlignmentController.h"
 
@@ -25,16 +37,25 @@ namespace Kest {
 
 namespace {
 
-std::map<StringT<char>, UILayoutLoader::Creator>& Registry()
+std::map<StringT<char>, UILayoutLoader::ElementCreator>& Registry()
 {
-    static std::map<StringT<char>, UILayoutLoader::Creator> registry;
+    static std::map<StringT<char>, UILayoutLoader::ElementCreator> registry;
     return registry;
 }
 
 template<class T>
-UILayoutLoader::Creator Make()
+UILayoutLoader::ElementCreator Make()
 {
-    return [] { return std::unique_ptr<UIWidget>(new T()); };
+    return [](const JsonObjectCollection&) { return std::unique_ptr<UIWidget>(new T()); };
+}
+
+StringT<char> TextOf(const JsonObjectCollection& element, const char* name);
+
+// A layout-based class: the element's "Layout" names the layout it loads.
+template<class T>
+UILayoutLoader::ElementCreator MakeLayoutBased()
+{
+    return [](const JsonObjectCollection& element) { return std::unique_ptr<UIWidget>(new T(TextOf(element, "Layout"))); };
 }
 
 void RegisterEngineClasses()
@@ -48,11 +69,23 @@ void RegisterEngineClasses()
         registry.emplace("UIButton", Make<UIButton>());
         registry.emplace("UICheckButton", Make<UICheckButton>());
         registry.emplace("UIText", Make<UIText>());
-        registry.emplace("UISlider", [] { return std::unique_ptr<UIWidget>(new UISlider(false)); });
+        registry.emplace("UISlider", [](const JsonObjectCollection&) { return std::unique_ptr<UIWidget>(new UISlider(false)); });
         registry.emplace("UIWidgetsContainer", Make<UIWidgetsContainer>());
         registry.emplace("UILayoutBasedTabPanel", Make<UILayoutBasedTabPanel>());
         registry.emplace("UILayoutBasedTab", Make<UILayoutBasedTab>());
         registry.emplace("UIImageWithFiller", Make<UIImageWithFiller>());
+        registry.emplace("UIScrollWidget", MakeLayoutBased<UIScrollWidget>());
+        registry.emplace("UIScrollAlign", Make<UIScrollAlign>());
+        registry.emplace("UIScrollButton", Make<UIScrollButton>());
+        registry.emplace("UIScrollFirstShowingSlotLimit", Make<UIScrollFirstShowingSlotLimit>());
+        registry.emplace("UIScrollOpacityChanger", Make<UIScrollOpacityChanger>());
+        registry.emplace("UIScrollOpacityWidget", MakeLayoutBased<UIScrollOpacityWidget>());
+        registry.emplace("UIScrollSound", Make<UIScrollSound>());
+        registry.emplace("UIScrollVisibleChanger", Make<UIScrollVisibleChanger>());
+        registry.emplace("UITouchScrollControllerSlider", MakeLayoutBased<UITouchScrollControllerSlider>());
+        registry.emplace("UIScrollArea", Make<UIScrollArea>());
+        registry.emplace("UITouchScrollController", Make<UITouchScrollController>());
+        registry.emplace("UITextEdit", Make<UITextEdit>());
         return true;
     }();
     (void)done;
@@ -126,6 +159,16 @@ UILayoutLoader::~UILayoutLoader() = default;
 void UILayoutLoader::RegisterClass(const StringT<char>& className, Creator creator)
 {
     RegisterEngineClasses();
+    if (!creator) {
+        Registry()[className] = nullptr;
+        return;
+    }
+    Registry()[className] = [creator = std::move(creator)](const JsonObjectCollection&) { return creator(); };
+}
+
+void UILayoutLoader::RegisterElementClass(const StringT<char>& className, ElementCreator creator)
+{
+    RegisterEngineClasses();
     Registry()[className] = std::move(creator);
 }
 
@@ -137,10 +180,17 @@ bool UILayoutLoader::IsClassRegistered(const StringT<char>& className)
 
 std::unique_ptr<UIWidget> UILayoutLoader::CreateLayoutWidget(const StringT<char>& className)
 {
+    static const JsonObjectCollection noElement;
+    return CreateLayoutWidget(className, noElement);
+}
+
+std::unique_ptr<UIWidget> UILayoutLoader::CreateLayoutWidget(const StringT<char>& className,
+                                                             const JsonObjectCollection& element)
+{
     auto found = Registry().find(className);
     if (found == Registry().end() || !found->second)
         return nullptr;
-    return found->second();
+    return found->second(element);
 }
 
 std::unique_ptr<UIWidget> UILayoutLoader::CreateCustomWidget(const StringT<char>& className,
@@ -247,7 +297,7 @@ std::unique_ptr<UIWidget> UILayoutLoader::BuildWidget(const JsonObjectCollection
     if (className == "UISlider")
         widget = std::make_unique<UISlider>(TextOf(element, "Direction") == "Horizontal");
     else
-        widget = CreateLayoutWidget(className);
+        widget = CreateLayoutWidget(className, element);
     if (!widget)
         widget = CreateCustomWidget(className, element);
     if (!widget) {
@@ -366,6 +416,8 @@ void UILayoutLoader::ApplyClassKeys(UIWidget& widget, const JsonObjectCollection
         if (const JsonObject* key = Member(element, "Text"))
             text.SetLocalizationKey(key->ToString());
     }
+    if (Kest::IsKindOf<UITextEdit>(&widget))
+        UITextEdit::ApplyLayoutKeys(static_cast<UITextEdit&>(widget), element, *this, TextAlignmentOf(element));
     if (Kest::IsKindOf<UISlider>(&widget)) {
         auto& slider = static_cast<UISlider&>(widget);
         slider.SetThumbImage(TextOf(element, "ThumbImage"));

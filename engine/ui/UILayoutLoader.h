@@ -22,6 +22,9 @@ class UIWidget;
 class UILayoutLoader {
 public:
     using Creator = std::function<std::unique_ptr<UIWidget>()>;
+    // For classes whose constructor needs the element itself (layout-based
+    // classes read the name of their own layout from "Layout").
+    using ElementCreator = std::function<std::unique_ptr<UIWidget>(const JsonObjectCollection& element)>;
     // (class name, font resolved by the loader) -> a font, or null.
     using FontResolver = std::function<std::shared_ptr<Font>(const StringT<char>& name)>;
 
@@ -30,6 +33,7 @@ public:
 
     // Replaces an earlier creator of the same name.
     static void RegisterClass(const StringT<char>& className, Creator creator);
+    static void RegisterElementClass(const StringT<char>& className, ElementCreator creator);
     static bool IsClassRegistered(const StringT<char>& className);
 
     // The layout of that description; its size from "Width"/"Height" and its
@@ -41,6 +45,7 @@ public:
     std::unique_ptr<UIWidget> BuildWidget(const JsonObjectCollection& element, UILayout& layout);
     // The factory of the engine's classes; null for an unknown name.
     std::unique_ptr<UIWidget> CreateLayoutWidget(const StringT<char>& className);
+    std::unique_ptr<UIWidget> CreateLayoutWidget(const StringT<char>& className, const JsonObjectCollection& element);
     // The game's classes; receives the whole element. Null by default.
     virtual std::unique_ptr<UIWidget> CreateCustomWidget(const StringT<char>& className,
                                                          const JsonObjectCollection& element);

@@ -83,4 +83,18 @@ int32_t Game::GetComponentCount() const
     return static_cast<int32_t>(m_components.size());
 }
 
+Widget* Game::GetWidgetLayer(int index) const
+{
+    const auto it = m_widgetLayers.find(index);
+    return it == m_widgetLayers.end() ? nullptr : it->second;
+}
+
+void Game::SetWidgetLayer(int index, Widget* layer)
+{
+    if (layer)
+        m_widgetLayers[index] = layer;
+    else
+        m_widgetLayers.erase(index);
+}
+
 }

@@ -9,6 +9,7 @@
 namespace Kest {
 
 class GameComponent;
+class Widget;
 
 // The game root. So far it holds the registry of game components: services
 // found by type from anywhere, so the lookup is locked and cached.
@@ -38,12 +39,18 @@ public:
     void RemoveComponent(GameComponent* component);
     int32_t GetComponentCount() const;
 
+    // The screen-layer widget of that index (tooltips of classic buttons go
+    // to layer 14), or null when none is set; not owned.
+    Widget* GetWidgetLayer(int index) const;
+    void SetWidgetLayer(int index, Widget* layer);
+
 private:
     mutable std::recursive_mutex m_componentMutex;
     std::vector<GameComponent*> m_components;
     // Misses are not remembered, and an entry made for a base record keeps
     // pointing at the component it found first.
     mutable std::unordered_map<const Metainfo*, GameComponent*> m_lookupCache;
+    std::unordered_map<int, Widget*> m_widgetLayers;
 };
 
 }

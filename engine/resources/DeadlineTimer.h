@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Kest {
+
+// A one-shot timer kept inside its user and advanced by the user's update:
+// once the monotonic clock reaches the deadline it stops and runs its callable.
+class DeadlineTimer {
+public:
+    DeadlineTimer() = default;
+
+    // An empty callable clears it.
+    void SetCallback(std::function<void()> callback) { m_callback = std::move(callback); }
+    // The interval is kept in whole milliseconds (truncated).
+    void Start(double seconds);
+    void Stop() { m_running = false; }
+    bool IsRunning() const { return m_running; }
+    // Nothing unless running; at or after the deadline stops, then calls.
+    void Update();
+
+    int64_t GetIntervalMs() const { return m_intervalMs; }
+
+private:
+    std::function<void()> m_callback;
+    int64_t m_intervalMs { 0 };
+    int64_t m_deadlineMs { 0 };
+    bool m_running { false };
+};
+
+}

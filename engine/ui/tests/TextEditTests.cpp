@@ -1,0 +1,731 @@
+#include "engine/core/GameAppBase.h"
+#include "engine/core/MetainfoSink.h"
+#include "engine/io/MemoryStream.h"
+#include "engine/json/JsonArrayCollection.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonObjectCollection.h"
+#include "engine/json/JsonTextReader.h"
+#include "engine/resources/Font.h"
+#include "engine/resources/FontDescriptor.h"
+#include "engine/resources/FontFamily.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UILayoutLoader.h"
+#include "engine/ui/UIServices.h"
+#include "engine/ui/UITextEdit.h"
+#include "engine/ui/UITextEditSwitchingFocusObserver.h"
+#include "engine/ui/WidgetManager.h"
+#include "game/app/KeyboardWrapper.h"
+#include "game/app/MyGameApp.h"
+#include "game/level/CheckCharsRule.h"
+#include "platform/uwp/tests/KeyboardRig.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Kest;
+using Kest::Testing::KeyboardRig;
+
+namespace {
+
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
+constexpr int End = 35;
+constexpr int Home = 36;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int Delete = 46;
+
+using U = StringT<char16_t>;
+
+// Printable ASCII and e-acute, each 6 pixels wide at size 10, line height 12,
+// in the styles "Default", "Beige" and "BeigeShadow".
+std::shared_ptr<Font> MakeFont()
+{
+    static std::shared_ptr<FontFamily> family = [] {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<font size=\"10\" height=\"12\" ascent=\"9\">\n";
+        std::vector<int> codes;
+        for (int code = 32; code < 127; ++code)
+            codes.push_back(code);
+        codes.push_back(0xE9);
+        int cell = 0;
+        for (int code : codes) {
+            xml += "  <char code=\"&#" + std::to_string(code) + ";\" width=\"6\" rect=\"" + std::to_string(cell % 16 * 8)
+                + " " + std::to_string(cell / 16 * 12) + " 6 10\" offset=\"0 1\"/>\n";
+            ++cell;
+        }
+        xml += "</font>\n";
+        MemoryStream stream(xml.data(), static_cast<int32_t>(xml.size()));
+        FontDescriptor descriptor;
+        StringT<char> error;
+        EXPECT_TRUE(descriptor.Read(stream, error)) << error.c_str();
+        for (const char* name : { "Default", "Beige", "BeigeShadow" }) {
+            FontStyle style;
+            style.name = name;
+            style.layers.push_back(FontLayer {});
+            descriptor.styles.Add(style);
+        }
+        auto made = std::make_shared<FontFamily>();
+        made->SetName(StringT<char>("Fonts/EditMono"));
+        made->SetDescriptor(descriptor);
+        return made;
+    }();
+    return family->GetFont(StringT<char>(""), 10);
+}
+
+std::unique_ptr<JsonObject> ParseJson(const std::string& text)
+{
+    MemoryStream stream(text.c_str(), static_cast<int32_t>(text.size()));
+    return JsonTextReader::ReadStream(&stream);
+}
+
+std::string Utf8(const U& text)
+{
+    std::string out;
+    for (char16_t c : text)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+// An edit in the application's widget tree, with its events counted.
+struct EditRig {
+    explicit EditRig(GameAppBase& app, float width = 60.0f, float height = 20.0f)
+        : manager(app.GetWidgetManager())
+    {
+        edit.SetFont(MakeFont());
+        edit.SetRect(10.0f, 10.0f, width, height);
+        edit.onTextChanged = [this](UITextEdit&) { ++changed; };
+        edit.onEditingStarted = [this] { ++started; };
+        edit.onEditingEnded = [this] { ++ended; };
+        edit.onEditingFinished = [this](UITextEdit&) { ++finished; };
+        edit.onKeyDown = [this](UITextEdit&, int key) { keys.push_back(key); };
+        manager->AddChild(&edit);
+    }
+
+    void Type(const char16_t* text)
+    {
+        for (const char16_t* c = text; *c; ++c)
+            edit.OnChar(*c);
+    }
+    void Focus() { edit.RequestFocus(); }
+    void Frame(float dt = 0.0f) { edit.OnUpdate(dt); }
+
+    WidgetManager* manager;
+    UITextEdit edit;
+    int changed { 0 };
+    int started { 0 };
+    int ended { 0 };
+    int finished { 0 };
+    std::vector<int> keys;
+};
+
+// Takes the test's input away from the application's wrapper before the
+// input goes out of scope: the wrapper outlives it and would unsubscribe
+// from a dead text box.
+struct ScreenInput {
+    ScreenInput(KeyboardWrapper& wrapper, KeyboardRig& keyboard) : wrapper(wrapper)
+    {
+        wrapper.SetScreenTextInput(&keyboard.keyboard, &keyboard.textBox);
+    }
+    ~ScreenInput() { wrapper.SetScreenTextInput(nullptr, nullptr); }
+
+    KeyboardWrapper& wrapper;
+};
+
+class TextEdit : public ::testing::Test {
+protected:
+    void TearDown() override { UIServices::Reset(); }
+
+    MyGameApp app;
+};
+
+}
+
+TEST(CharsRule, VerdictsByRule)
+{
+    struct Case {
+        const char* rule;
+        const char16_t* dictionary;
+        const char16_t* text;
+        int index;
+        char16_t c;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "includeOnly", u"0123456789", u"12", 2, u'7', true },
+        { "includeOnly", u"0123456789", u"12", 2, u'x', false },
+        { "includeOnly", u"", u"", 0, u'7', false }, // an empty dictionary accepts nothing
+        { "exclude", u"<>", u"ab", 1, u'<', false },
+        { "exclude", u"<>", u"ab", 1, u'c', true },
+        { "exclude_spaces", u"#", u"ab", 1, u'#', false },
+        { "exclude_spaces", u"#", u"", 0, u' ', false },     // leading space
+        { "exclude_spaces", u"#", u"ab ", 3, u' ', false },  // after a space
+        { "exclude_spaces", u"#", u"a b", 1, u' ', false },  // before a space
+        { "exclude_spaces", u"#", u"ab", 2, u' ', true },
+        { "exclude_spaces", u"#", u"a b", 0, u'x', true },
+        { "whatever", u"x", u"", 0, u'x', true },
+        { "", u"x", u"", 0, u'x', true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckCharsRule(U(c.text), c.index, c.c, StringT<char>(c.rule), U(c.dictionary)), c.accepted)
+            << c.rule << " '" << Utf8(U(c.text)) << "' @" << c.index << " " << static_cast<char>(c.c);
+}
+
+TEST_F(TextEdit, TypingInsertsAtTheCaretOnlyWhileEditing)
+{
+    EditRig rig(app);
+    rig.Type(u"ab");
+    EXPECT_TRUE(rig.edit.GetText().IsEmpty()) << "idle edits ignore characters";
+
+    rig.Focus();
+    EXPECT_EQ(rig.edit.GetState(), UITextEdit::Editing);
+    EXPECT_EQ(rig.started, 1);
+    rig.Type(u"acd");
+    rig.edit.SetCaretIndex(1);
+    rig.Type(u"b");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abcd"));
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 2);
+    EXPECT_EQ(rig.changed, 4);
+    EXPECT_FALSE(rig.edit.IsCaretHidden());
+
+    // A handler that swallows a character stops it before any rule.
+    rig.edit.onCharInput = [](UITextEdit&, char16_t c, bool& handled) { handled = c == u'x'; };
+    rig.Type(u"xy");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abycd"));
+    // No glyph, no character.
+    rig.edit.OnChar(0x4E2D);
+    EXPECT_EQ(rig.edit.GetText(), U(u"abycd"));
+}
+
+TEST_F(TextEdit, LengthAndLineLimits)
+{
+    EditRig rig(app, 30.0f); // five characters a line
+    rig.Focus();
+    rig.edit.SetMaxLength(3);
+    rig.Type(u"abcd");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
+    EXPECT_EQ(rig.changed, 3);
+
+    rig.edit.SetMaxLength(0);
+    rig.Type(u" d");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc d"));
+
+    EditRig two(app, 30.0f, 40.0f);
+    const std::unique_ptr<JsonObject> twoLines = ParseJson(R"([ { "name": "maxLines", "value": 2 } ])");
+    two.edit.ApplyCustomProperties(*twoLines->AsArray());
+    two.Focus();
+    two.Type(u"abc defgh ijklm"); // "ijklm" cannot all join the second line and a third is not allowed
+    ASSERT_EQ(two.edit.GetLines().size(), 2u);
+    EXPECT_LT(two.edit.GetText().Size(), 15);
+    EXPECT_LT(two.edit.GetText().Find(u'm'), 0);
+
+    EditRig none(app);
+    none.Focus();
+    const std::unique_ptr<JsonObject> zero = ParseJson(R"([ { "name": "maxLines", "value": 0 } ])");
+    none.edit.ApplyCustomProperties(*zero->AsArray());
+    none.Type(u"a");
+    EXPECT_TRUE(none.edit.GetText().IsEmpty()) << "maxLines 0 with wrapping takes nothing";
+}
+
+TEST_F(TextEdit, CharacterRulesWhileTyping)
+{
+    EditRig rig(app);
+    const std::unique_ptr<JsonObject> props = ParseJson(
+        R"([ { "name": "charsRule", "value": "exclude_spaces" }, { "name": "charsDictionary", "value": "#" } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u" a#b  ");
+    EXPECT_EQ(rig.edit.GetText(), U(u"ab ")) << "leading space, dictionary character and second space refused";
+    rig.edit.SetCaretIndex(1);
+    rig.Type(u"  "); // between two letters a space is taken; the next one would follow it
+    EXPECT_EQ(rig.edit.GetText(), U(u"a b "));
+    rig.edit.SetCaretIndex(1);
+    rig.Type(u" "); // before an existing space
+    EXPECT_EQ(rig.edit.GetText(), U(u"a b "));
+
+    // A rule with an empty dictionary does not test typed characters at all.
+    EditRig open(app);
+    const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
+    open.edit.ApplyCustomProperties(*only->AsArray());
+    open.Focus();
+    open.Type(u"xy");
+    EXPECT_EQ(open.edit.GetText(), U(u"xy"));
+}
+
+TEST_F(TextEdit, UpperCasingTouchesOnlyAsciiLetters)
+{
+    EditRig rig(app);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "convertToUppercaseChars", "value": true } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u"a\u00E9z1");
+    EXPECT_EQ(rig.edit.GetText(), U(u"A\u00E9Z1"));
+}
+
+TEST_F(TextEdit, EditingKeys)
+{
+    EditRig rig(app);
+    rig.Focus();
+    rig.Type(u"abc");
+
+    rig.edit.OnKeyDown(Delete); // at the end: nothing
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
+    rig.edit.OnKeyDown(Home);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 0);
+    rig.edit.OnKeyDown(Backspace); // at the start: nothing
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
+    EXPECT_EQ(rig.changed, 3);
+
+    rig.edit.OnKeyDown(Right);
+    rig.edit.OnKeyDown(Delete);
+    EXPECT_EQ(rig.edit.GetText(), U(u"ac"));
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 1);
+    rig.Frame(); // End and Left walk the laid-out lines, rebuilt on the next frame
+    rig.edit.OnKeyDown(End);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 2);
+    rig.edit.OnKeyDown(Left);
+    rig.edit.OnKeyDown(Backspace);
+    EXPECT_EQ(rig.edit.GetText(), U(u"c"));
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 0);
+    EXPECT_EQ(rig.changed, 5);
+    EXPECT_EQ(rig.keys, (std::vector<int> { Delete, Home, Backspace, Right, Delete, End, Left, Backspace }));
+
+    rig.edit.OnKeyDown(Enter);
+    EXPECT_EQ(rig.edit.GetState(), UITextEdit::Idle);
+    EXPECT_FALSE(rig.edit.IsFocused());
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.ended, 1);
+}
+
+TEST_F(TextEdit, CaretMovesBetweenWrappedLines)
+{
+    EditRig rig(app, 30.0f, 40.0f);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 3 } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u"abc defgh");
+    ASSERT_EQ(rig.edit.GetLines().size(), 2u);
+    EXPECT_EQ(rig.edit.GetLines()[0].count, 4); // "abc " keeps its space
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 9);
+    rig.Frame();
+    ASSERT_EQ(rig.edit.GetGlyphLines().size(), 2u);
+
+    rig.edit.SetCaretIndex(6); // "de|fgh"
+    rig.edit.OnSelectionChanged(6, 6);
+    rig.edit.OnKeyDown(Up);
+    // Column 2 of line 1 starts at x 12; on line 0 that is the left edge of 'c'.
+    EXPECT_EQ(rig.edit.GetCaretLine(), 0);
+    EXPECT_EQ(rig.edit.GetCaretColumn(), 2);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 2);
+    rig.edit.OnKeyDown(Down);
+    EXPECT_EQ(rig.edit.GetCaretLine(), 1);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 6);
+
+    // Right at the end of a wrapped line goes to the next line's start.
+    rig.edit.OnSelectionChanged(4, 4);
+    EXPECT_EQ(rig.edit.GetCaretLine(), 0);
+    EXPECT_EQ(rig.edit.GetCaretColumn(), 4);
+    rig.edit.OnKeyDown(Right);
+    EXPECT_EQ(rig.edit.GetCaretLine(), 1);
+    EXPECT_EQ(rig.edit.GetCaretColumn(), 0);
+    rig.edit.OnKeyDown(Left);
+    EXPECT_EQ(rig.edit.GetCaretLine(), 0);
+    EXPECT_EQ(rig.edit.GetCaretColumn(), 4);
+
+    // Typing where the text wraps keeps the characters in typing order.
+    rig.edit.OnKeyDown(End);
+    rig.Type(u" xy");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc defgh xy"));
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 12);
+}
+
+TEST_F(TextEdit, PressesPlaceTheCaret)
+{
+    EditRig rig(app, 30.0f, 40.0f);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 3 } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u"abc defgh");
+    rig.Frame();
+    const auto& lines = rig.edit.GetGlyphLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const float row0 = lines[0].y + 1.0f;
+    const float row1 = lines[1].y + 1.0f;
+    struct Case {
+        float x, y;
+        int line, column, index;
+    };
+    const Case cases[] = {
+        { 7.0f, row1, 1, 1, 5 },     // nearer the left edge of 'e'
+        { 10.0f, row1, 1, 2, 6 },    // nearer its right edge
+        { 9.0f, row1, 1, 1, 5 },     // the exact middle keeps the glyph's own place
+        { 28.0f, row0, 0, 4, 3 },    // right of a wrapped line: before the space it wrapped at
+        { 1.0f, lines[0].y - 50.0f, 0, 3, 3 }, // far above the field: outside the band, the last glyph's place
+        { 40.0f, lines[1].y + 60.0f, 1, 5, 9 }, // below and right of the last line
+    };
+    for (const Case& c : cases) {
+        const auto [line, column] = rig.edit.HitTestCaret(c.x, c.y);
+        EXPECT_EQ(line, c.line) << c.x << "," << c.y;
+        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+        rig.edit.OnPointerDown(c.x, c.y, 1);
+        EXPECT_EQ(rig.edit.GetCaretIndex(), c.index) << c.x << "," << c.y;
+    }
+    const int index = rig.edit.GetCaretIndex();
+    rig.edit.OnPointerDown(1.0f, row0, 2); // not the primary button
+    EXPECT_EQ(rig.edit.GetCaretIndex(), index);
+}
+
+TEST_F(TextEdit, APressStartsEditingAndTakesTheFocus)
+{
+    EditRig rig(app);
+    rig.edit.SetHitTestable(true);
+    rig.manager->OnMouseDown(15, 15, 1);
+    rig.manager->OnMouseUp(15, 15, 1);
+    EXPECT_TRUE(rig.edit.IsFocused());
+    EXPECT_EQ(rig.edit.GetState(), UITextEdit::Editing);
+    EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), &rig.edit);
+
+    rig.edit.SetLocked(true);
+    rig.edit.OnFocusLost();
+    rig.edit.OnPointerDown(1.0f, 1.0f, 1);
+    EXPECT_EQ(rig.edit.GetState(), UITextEdit::Idle) << "a locked edit ignores presses";
+}
+
+TEST_F(TextEdit, ReleasingOutsideTheEditEndsEditing)
+{
+    EditRig first(app);
+    EditRig second(app);
+    second.edit.SetPosition(10.0f, 50.0f);
+    first.edit.SetHitTestable(true);
+    second.edit.SetHitTestable(true);
+
+    first.manager->OnMouseDown(15, 15, 1);
+    first.manager->OnMouseUp(20, 25, 1); // inside (10..70, 10..30)
+    EXPECT_EQ(first.edit.GetState(), UITextEdit::Editing);
+    first.manager->OnMouseDown(300, 300, 1);
+    first.manager->OnMouseUp(300, 300, 1);
+    EXPECT_EQ(first.edit.GetState(), UITextEdit::Idle);
+    EXPECT_FALSE(first.edit.IsFocused());
+    EXPECT_EQ(first.ended, 1);
+
+    // Switching straight to another edit moves the editing there.
+    first.manager->OnMouseDown(15, 15, 1);
+    first.manager->OnMouseUp(15, 15, 1);
+    first.manager->OnMouseDown(15, 55, 1);
+    first.manager->OnMouseUp(15, 55, 1);
+    EXPECT_EQ(first.edit.GetState(), UITextEdit::Idle);
+    EXPECT_EQ(second.edit.GetState(), UITextEdit::Editing);
+    EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), &second.edit);
+    first.manager->OnChar('q');
+    EXPECT_EQ(second.edit.GetText(), U(u"q"));
+    EXPECT_TRUE(first.edit.GetText().IsEmpty());
+}
+
+TEST_F(TextEdit, TheObserverForgetsADestroyedEdit)
+{
+    auto rig = std::make_unique<EditRig>(app);
+    rig->Focus();
+    EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), &rig->edit);
+    rig.reset();
+    EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), nullptr);
+    EXPECT_EQ(app.GetWidgetManager()->GetFocused(), nullptr);
+    app.GetWidgetManager()->OnMouseUp(300, 300, 1); // nothing left to touch
+}
+
+TEST_F(TextEdit, TheOnScreenKeyboardFollowsTheEdit)
+{
+    KeyboardRig keyboard;
+    KeyboardWrapper& wrapper = *app.GetKeyboardWrapper();
+    ScreenInput input(wrapper, keyboard);
+    EditRig rig(app);
+    rig.edit.SetText(U(u"hi"));
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "keyboard", "value": "numeric" } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+
+    rig.Focus();
+    EXPECT_TRUE(keyboard.Shown());
+    EXPECT_EQ(keyboard.textBox.GetInputScope(), TheVesker_WindowsStore::Win10VirtualKeyboard::InputScopeDigits);
+    EXPECT_EQ(keyboard.textBox.GetText(), u"hi");
+    EXPECT_EQ(wrapper.GetClient(), &rig.edit);
+    EXPECT_TRUE(wrapper.HasListener(&rig.edit));
+
+    // What the player types into the input becomes the edit's text.
+    keyboard.textBox.OnTextInput(u"!");
+    EXPECT_EQ(rig.edit.GetText(), U(u"hi!"));
+    EXPECT_EQ(rig.changed, 1);
+    // Typing in the game goes back to the input, caret moves as selections.
+    // A new text leaves the caret where it was: it is moved to the end first.
+    rig.edit.OnKeyDown(End);
+    rig.Type(u"?");
+    EXPECT_EQ(keyboard.textBox.GetText(), u"hi!?");
+    rig.edit.OnKeyDown(Home);
+    EXPECT_EQ(wrapper.GetSelectionStart(), 0);
+    rig.edit.OnKeyDown(End);
+    EXPECT_EQ(wrapper.GetSelectionEnd(), 4);
+
+    // Enter on the input finishes the edit and hides the keyboard.
+    keyboard.textBox.OnKey(Enter, false);
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.edit.GetState(), UITextEdit::Idle);
+    EXPECT_FALSE(rig.edit.IsFocused());
+    EXPECT_FALSE(keyboard.Shown());
+    EXPECT_FALSE(wrapper.HasListener(&rig.edit));
+}
+
+TEST_F(TextEdit, OnScreenProposalsAreCheckedBeforeTheyAreTaken)
+{
+    KeyboardRig keyboard;
+    ScreenInput input(*app.GetKeyboardWrapper(), keyboard);
+    EditRig rig(app);
+    rig.edit.SetMaxLength(3);
+    std::vector<bool> verdicts;
+    rig.edit.onTextChanging = [&](UITextEdit&, const U&, bool& reject) { verdicts.push_back(reject); };
+    rig.Focus();
+
+    keyboard.textBox.OnTextInput(u"abc");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
+    keyboard.textBox.OnTextInput(u"d"); // four characters: refused, the input gets the kept text back
+    EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
+    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+    EXPECT_EQ(verdicts, (std::vector<bool> { false, true }));
+
+    // A rule with an empty dictionary refuses proposals although typing passes it.
+    const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
+    rig.edit.ApplyCustomProperties(*only->AsArray());
+    bool reject = false;
+    rig.edit.OnTextChanging(StringT<char>("ab"), reject);
+    EXPECT_TRUE(reject);
+    rig.edit.SetMaxLength(0);
+    rig.edit.OnKeyDown(End);
+    rig.Type(u"z");
+    EXPECT_EQ(rig.edit.GetText(), U(u"abcz"));
+
+    // Proposals and selections reach only a focused edit.
+    rig.edit.OnFocusLost();
+    rig.manager->RemoveFromFocusStack(&rig.edit);
+    reject = false;
+    rig.edit.OnTextChanging(StringT<char>("x"), reject);
+    rig.edit.OnTextChanged(StringT<char>("x"));
+    EXPECT_FALSE(reject);
+    EXPECT_EQ(rig.edit.GetText(), U(u"abcz"));
+}
+
+TEST_F(TextEdit, ASelectionFromTheInputMovesTheCaret)
+{
+    EditRig rig(app);
+    rig.Focus();
+    rig.Type(u"abcd");
+    rig.edit.OnSelectionChanged(1, 3); // a range: ignored
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 4);
+    rig.edit.OnSelectionChanged(2, 2);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 2);
+    EXPECT_EQ(rig.edit.GetCaretColumn(), 2);
+    rig.edit.OnSelectionChanged(40, 40);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 4);
+}
+
+TEST_F(TextEdit, WithoutAWrapperInputTheSoftKeyboardIsUsed)
+{
+    KeyboardRig keyboard; // the wrapper has no input: the process-wide keyboard serves
+    EditRig rig(app);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "keyboard", "value": "numeric" } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    EXPECT_TRUE(keyboard.Shown());
+    EXPECT_EQ(keyboard.textBox.GetInputScope(), TheVesker_WindowsStore::Win10VirtualKeyboard::InputScopeDigits);
+    rig.edit.OnFocusLost();
+    EXPECT_FALSE(keyboard.Shown());
+}
+
+TEST(TextEditPlainApp, TheSoftKeyboardServesAnApplicationWithoutAWrapper)
+{
+    GameAppBase app;
+    KeyboardRig keyboard;
+    {
+        EditRig rig(app);
+        rig.Focus();
+        EXPECT_TRUE(keyboard.Shown());
+        rig.edit.OnKeyDown(Enter);
+        EXPECT_FALSE(keyboard.Shown());
+        EXPECT_EQ(rig.finished, 1);
+    }
+}
+
+TEST_F(TextEdit, SetTextLaysOutAtOnceAndIsQuietForTheSameText)
+{
+    KeyboardRig keyboard;
+    KeyboardWrapper& wrapper = *app.GetKeyboardWrapper();
+    ScreenInput input(wrapper, keyboard);
+    EditRig rig(app);
+    rig.Focus();
+    rig.edit.SetText(U(u"abc"));
+    EXPECT_FALSE(rig.edit.IsLayoutDirty());
+    EXPECT_EQ(rig.edit.GetGlyphLines().size(), 1u);
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 3);
+    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+    EXPECT_EQ(rig.changed, 0);
+
+    rig.edit.SetCaretIndex(1);
+    rig.edit.SetText(U(u"abc"));
+    EXPECT_EQ(rig.edit.GetCaretIndex(), 1);
+    EXPECT_EQ(wrapper.GetSelectionStart(), 1);
+    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+}
+
+TEST_F(TextEdit, PlaceholderShowsOnlyWhileEmptyAndUnfocused)
+{
+    EditRig rig(app);
+    EXPECT_FALSE(rig.edit.ShowsPlaceholder()) << "no placeholder text";
+    const std::unique_ptr<JsonObject> props = ParseJson(
+        R"([ { "name": "placeholderId", "value": "enter_code" }, { "name": "placeholderStyle", "value": "Beige" } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    EXPECT_EQ(rig.edit.GetPlaceholderText(), U(u"enter_code")); // no table: the identifier itself
+    EXPECT_EQ(rig.edit.GetPlaceholderStyle(), U(u"Beige"));
+    EXPECT_TRUE(rig.edit.ShowsPlaceholder());
+    rig.Focus();
+    EXPECT_FALSE(rig.edit.ShowsPlaceholder()) << "focused, though still empty";
+    rig.edit.OnFocusLost();
+    rig.manager->RemoveFromFocusStack(&rig.edit);
+    rig.edit.SetText(U(u"x"));
+    EXPECT_FALSE(rig.edit.ShowsPlaceholder());
+    rig.manager->Render(); // draws text and placeholder paths without a device
+}
+
+TEST_F(TextEdit, ResizingDoesNotBreakTheTextAgain)
+{
+    EditRig rig(app, 60.0f, 40.0f);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 2 } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u"abc def");
+    EXPECT_EQ(rig.edit.GetLines().size(), 1u);
+    rig.edit.SetSize(30.0f, 40.0f);
+    EXPECT_EQ(rig.edit.GetLines().size(), 1u);
+    rig.Type(u"g");
+    EXPECT_EQ(rig.edit.GetLines().size(), 2u);
+}
+
+TEST_F(TextEdit, GlyphLinesFollowTheAlignment)
+{
+    struct Case {
+        int32_t flags;
+        float x;
+    };
+    // "abcd" is 24 wide in a 61-wide edit.
+    const Case cases[] = { { 0, 0.0f }, { 2, 37.0f }, { 3, 19.0f }, { 3 | 16, 18.0f } };
+    for (const Case& c : cases) {
+        EditRig rig(app, 61.0f, 20.0f);
+        rig.edit.SetTextAlignment(c.flags);
+        rig.edit.SetText(U(u"abcd"));
+        ASSERT_EQ(rig.edit.GetGlyphLines().size(), 1u);
+        const auto& line = rig.edit.GetGlyphLines()[0];
+        EXPECT_FLOAT_EQ(line.x, c.x) << c.flags;
+        EXPECT_FLOAT_EQ(line.width, 24.0f);
+        ASSERT_EQ(line.glyphs.size(), 4u);
+        EXPECT_FLOAT_EQ(line.glyphs[3].x, c.x + 18.0f);
+        EXPECT_FLOAT_EQ(line.glyphs[3].height, 12.0f);
+    }
+}
+
+TEST_F(TextEdit, TheCaretBlinksWhileEditing)
+{
+    EditRig rig(app);
+    rig.Frame(1.0f);
+    EXPECT_TRUE(rig.edit.IsCaretHidden());
+    rig.Focus();
+    rig.Type(u"ab");
+    rig.Frame(0.3f);
+    EXPECT_FALSE(rig.edit.IsCaretHidden());
+    EXPECT_FLOAT_EQ(rig.edit.GetCaretPosition().x, 12.0f);
+    rig.Frame(0.3f);
+    EXPECT_TRUE(rig.edit.IsCaretHidden());
+    rig.edit.OnKeyDown(Left); // any caret key shows it again
+    EXPECT_FALSE(rig.edit.IsCaretHidden());
+    rig.Frame(0.0f);
+    EXPECT_FLOAT_EQ(rig.edit.GetCaretPosition().x, 6.0f);
+
+    UIServices::Get().mobileDevice = true;
+    const float y = rig.edit.GetCaretPosition().y;
+    rig.edit.OnKeyDown(Right);
+    rig.Frame(0.0f);
+    EXPECT_FLOAT_EQ(rig.edit.GetCaretPosition().y, y - 2.0f);
+}
+
+TEST_F(TextEdit, AOneLineEditScrollsToKeepTheCaretInView)
+{
+    EditRig rig(app, 30.0f, 20.0f);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "wrapText", "value": false } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    rig.Focus();
+    rig.Type(u"abcdefgh"); // 48 wide
+    rig.Frame();
+    EXPECT_FLOAT_EQ(rig.edit.GetScrollOffset(), -18.0f);
+    rig.edit.OnKeyDown(Home);
+    rig.Frame();
+    EXPECT_FLOAT_EQ(rig.edit.GetScrollOffset(), 0.0f);
+    rig.manager->Render();
+}
+
+TEST_F(TextEdit, CustomPropertiesAndLayoutKeys)
+{
+    EditRig rig(app);
+    EXPECT_EQ(rig.edit.GetTextStyle(), U(u"BeigeShadow"));
+    EXPECT_EQ(rig.edit.GetMaxLines(), 1);
+    const std::unique_ptr<JsonObject> props = ParseJson(R"([
+        { "name": "leading", "value": 2.5 }, { "name": "scale", "value": 0.5 },
+        { "name": "scaleFactorX", "value": 0.25 }, { "name": "scaleFactorY", "value": 1 },
+        { "name": "scaleWidth", "value": false }, { "name": "scaleHeight", "value": "true" },
+        { "name": "maxLines", "value": 4 }, { "name": "charsRule", "value": "exclude" },
+        { "name": "charsDictionary", "value": "<>" }, { "name": "unknown", "value": 9 },
+        { "name": "placeholderId" } ])");
+    rig.edit.ApplyCustomProperties(*props->AsArray());
+    EXPECT_FLOAT_EQ(rig.edit.GetLeading(), 2.5f);
+    EXPECT_FLOAT_EQ(rig.edit.GetTextScale(), 0.5f);
+    EXPECT_FLOAT_EQ(rig.edit.GetScaleFactor().x, 0.25f);
+    EXPECT_FLOAT_EQ(rig.edit.GetScaleFactor().y, 1.0f);
+    EXPECT_FALSE(rig.edit.GetScaleWidth());
+    EXPECT_TRUE(rig.edit.GetScaleHeight());
+    EXPECT_EQ(rig.edit.GetMaxLines(), 4);
+    EXPECT_EQ(rig.edit.GetCharsRule(), StringT<char>("exclude"));
+    EXPECT_EQ(rig.edit.GetCharsDictionary(), U(u"<>"));
+    EXPECT_TRUE(rig.edit.GetPlaceholderText().IsEmpty());
+
+    // The loader's own keys for its "UITextEdit" class.
+    UILayoutLoader loader;
+    loader.SetFontResolver([](const StringT<char>& name) { return name == "Mono:Beige:10" ? MakeFont() : nullptr; });
+    const std::unique_ptr<JsonObject> element = ParseJson(R"({ "_class": "UITextEdit", "_name": "code",
+        "hAlign": "Center", "vAlign": "Center", "Width": 80, "Height": 20, "Font": "Mono:Beige:10", "MaxChars": 6,
+        "customProperty": [ { "name": "wrapText", "value": false } ] })");
+    UILayout layout;
+    std::unique_ptr<UIWidget> built = loader.BuildWidget(*element->AsObject(), layout);
+    auto* edit = dynamic_cast<UITextEdit*>(built.get());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetName(), StringT<char>("code"));
+    EXPECT_EQ(edit->GetTextAlignment(), 15);
+    EXPECT_EQ(edit->GetTextStyle(), U(u"Beige"));
+    EXPECT_EQ(edit->GetMaxLength(), 6);
+    EXPECT_NE(edit->GetFont(), nullptr);
+    EXPECT_FALSE(edit->GetWrapText());
+    EXPECT_TRUE(edit->IsKindOf(UIWidget::StaticMetainfo()));
+    EXPECT_STREQ(edit->GetMetainfo()->name, "UITextEdit");
+}
+
+TEST_F(TextEdit, MetainfoCarriesTheTextAsUtf8)
+{
+    struct Sink : MetainfoSink {
+        void WriteString(const char* name, const char* value) override
+        {
+            if (std::string(name) == "text")
+                text = value;
+        }
+        std::string text;
+    } sink;
+    EditRig rig(app);
+    rig.edit.SetText(U(u"caf\u00E9"));
+    rig.edit.WriteMetainfo(sink);
+    EXPECT_EQ(sink.text, "caf\xC3\xA9");
+}

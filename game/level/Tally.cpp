@@ -1,0 +1,24 @@
+#include "game/level/Tally.h"
+
+#include "engine/ui/UITallyWidgetBase.h"
+
+namespace Kest {
+
+Tally::~Tally()
+{
+    if (m_listener)
+        m_listener->OnTallyDestroyed(this);
+}
+
+int32_t Tally::GetOrientation() const
+{
+    return m_widget ? m_widget->GetOrientation() : UITallyWidgetBase::NoOrientation;
+}
+
+void Tally::SetOrientation(int32_t orientation)
+{
+    if (m_widget)
+        m_widget->SetOrientation(orientation);
+}
+
+}
