@@ -2,6 +2,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/time/TimeSpan.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/EasingFunctions.h"
 #include "engine/ui/ScrollAreaControllerVertical.h"
 #include "engine/ui/ScrollAreaControllerVerticalOrHorizontal.h"
@@ -268,29 +269,11 @@ void UIScrollArea::OnUpdate(float dt)
 void UIScrollArea::Draw(Canvas& canvas)
 {
     canvas.PushState();
-    const float w = std::trunc(GetWidth());
-    const float h = std::trunc(GetHeight());
-    const PointF topLeft = canvas.TransformPoint(0.0f, 0.0f);
-    const PointF bottomRight = canvas.TransformPoint(w, h);
-    float left = topLeft.x;
-    float top = topLeft.y;
-    float width = bottomRight.x - left;
-    float height = bottomRight.y - top;
-    const RectF current = canvas.GetClipRect();
-    if (current.width != 0.0f || current.height != 0.0f) {
-        const float right = std::min(left + width, current.x + current.width);
-        const float bottom = std::min(top + height, current.y + current.height);
-        left = std::max(left, current.x);
-        top = std::max(top, current.y);
-        width = right - left;
-        height = bottom - top;
-        if (width < 0.0f || height < 0.0f)
-            left = top = width = height = 0.0f;
-    }
+    const RectF clip = ClipOfLocalRect(canvas, RectF { 0.0f, 0.0f, std::trunc(GetWidth()), std::trunc(GetHeight()) });
     // An area wholly outside the current clip draws nothing at all, not even
     // its front widget.
-    if (width != 0.0f && height != 0.0f) {
-        canvas.SetClipRect(left, top, width, height);
+    if (clip.width != 0.0f && clip.height != 0.0f) {
+        canvas.SetClipRect(clip);
         UIWidget::Draw(canvas);
     }
     canvas.PopState();

@@ -3,6 +3,7 @@
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UISlider.h"
@@ -674,19 +675,9 @@ void UITouchScrollController::Draw(Canvas& canvas)
         UIWidget::Draw(canvas);
     } else {
         canvas.PushState();
-        const PointF a = canvas.TransformPoint(static_cast<float>(m_clipRect.x), static_cast<float>(m_clipRect.y));
-        const PointF b = canvas.TransformPoint(static_cast<float>(m_clipRect.x + m_clipRect.width),
-                                               static_cast<float>(m_clipRect.y + m_clipRect.height));
-        RectF clip { std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y) };
-        const RectF current = canvas.GetClipRect();
-        // An empty current clip means nothing clips yet.
-        if (current.width != 0.0f || current.height != 0.0f) {
-            const float left = std::max(clip.x, current.x);
-            const float top = std::max(clip.y, current.y);
-            const float right = std::min(clip.x + clip.width, current.x + current.width);
-            const float bottom = std::min(clip.y + clip.height, current.y + current.height);
-            clip = right > left && bottom > top ? RectF { left, top, right - left, bottom - top } : RectF {};
-        }
+        const RectF clip = ClipOfLocalRect(canvas, RectF { static_cast<float>(m_clipRect.x), static_cast<float>(m_clipRect.y),
+                                                           static_cast<float>(m_clipRect.width),
+                                                           static_cast<float>(m_clipRect.height) });
         if (clip.width > 0.0f && clip.height > 0.0f) {
             canvas.SetClipRect(clip);
             UIWidget::Draw(canvas);

@@ -6,6 +6,7 @@
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/BitmapReference.h"
 #include "engine/resources/ResourceCollector.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/SliceDescription.h"
 #include "game/preload/TextureAtlas.h"
 
@@ -258,18 +259,9 @@ void UIWidgetImage::DrawContent(Canvas& canvas, const Image* override)
     const CanvasTransform saved = canvas.GetTransform();
     bool draw = true;
     if (m_clipRect) {
-        const PointF a = canvas.TransformPoint(static_cast<float>(m_clipRect->x), static_cast<float>(m_clipRect->y));
-        const PointF b = canvas.TransformPoint(static_cast<float>(m_clipRect->x + m_clipRect->width),
-                                               static_cast<float>(m_clipRect->y + m_clipRect->height));
-        RectF clip { a.x, a.y, b.x - a.x, b.y - a.y };
-        const RectF current = canvas.GetClipRect();
-        if (current.width != 0.0f || current.height != 0.0f) {
-            const float left = std::max(clip.x, current.x);
-            const float top = std::max(clip.y, current.y);
-            const float right = std::min(clip.x + clip.width, current.x + current.width);
-            const float bottom = std::min(clip.y + clip.height, current.y + current.height);
-            clip = right > left && bottom > top ? RectF { left, top, right - left, bottom - top } : RectF {};
-        }
+        const RectF clip = ClipOfLocalRect(canvas, RectF { static_cast<float>(m_clipRect->x), static_cast<float>(m_clipRect->y),
+                                                           static_cast<float>(m_clipRect->width),
+                                                           static_cast<float>(m_clipRect->height) });
         if (clip.width == 0.0f || clip.height == 0.0f)
             draw = false;
         else
