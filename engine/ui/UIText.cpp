@@ -9,6 +9,7 @@
 #include "engine/resources/ResourceCollector.h"
 #include "engine/resources/TextLayout.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/CustomProperties.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidgetImage.h"
 
@@ -91,15 +92,9 @@ void UIText::SetFont(std::shared_ptr<Font> font)
 
 void UIText::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
-    for (const auto& item : properties.GetItems()) {
-        const JsonObjectCollection* property = item ? item->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
-        const JsonObject* value = property->Find("value");
-        const float number = value ? value->ToFloat() : 0.0f;
-        const bool flag = value ? value->ToBool() : false;
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
+        const float number = PropertyFloat(value);
+        const bool flag = PropertyBool(value);
         if (name == "leading")
             m_leading = number;
         else if (name == "scale")
@@ -114,7 +109,7 @@ void UIText::ApplyCustomProperties(const JsonArrayCollection& properties)
             m_scaleHeight = flag;
         else if (name == "maxLines")
             m_maxLines = number;
-    }
+    });
 }
 
 void UIText::FitToText()

@@ -10,6 +10,7 @@
 #include "engine/resources/FontFamily.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/CustomProperties.h"
 #include "engine/ui/UILayoutLoader.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UITextEditSwitchingFocusObserver.h"
@@ -153,17 +154,11 @@ void UITextEdit::SetSize(float width, float height)
 
 void UITextEdit::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
-    for (const auto& item : properties.GetItems()) {
-        const JsonObjectCollection* property = item ? item->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
-        const JsonObject* value = property->Find("value");
-        const float number = value ? value->ToFloat() : 0.0f;
-        const int32_t integer = value ? value->ToInt() : 0;
-        const bool flag = value ? value->ToBool() : false;
-        const StringT<char> text = value ? value->ToString() : StringT<char> {};
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
+        const float number = PropertyFloat(value);
+        const int32_t integer = PropertyInt(value);
+        const bool flag = PropertyBool(value);
+        const StringT<char> text = PropertyText(value);
         if (name == "leading")
             m_leading = number;
         else if (name == "scale")
@@ -193,7 +188,7 @@ void UITextEdit::ApplyCustomProperties(const JsonArrayCollection& properties)
             m_wrapText = flag;
         else if (name == "convertToUppercaseChars")
             m_convertToUppercaseChars = flag;
-    }
+    });
 }
 
 void UITextEdit::WriteMetainfo(MetainfoSink& sink) const
