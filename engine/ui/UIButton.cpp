@@ -9,6 +9,7 @@
 #include "engine/resources/ResourceCollector.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberText.h"
+#include "engine/ui/CustomProperties.h"
 #include "engine/ui/UIServices.h"
 #include "game/app/ProductsPack.h"
 #include "game/economy/ProductsPackLine.h"
@@ -332,18 +333,12 @@ void UIButton::OnDraw(Canvas& canvas)
 void UIButton::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
     m_pressScaleFactor = g_defaultPressScaleFactor;
-    for (const auto& item : properties.GetItems()) {
-        const JsonObjectCollection* property = item ? item->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
-        const JsonObject* value = property->Find("value");
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
         if (name == "ScalingThenPressed")
-            m_scalingThenPressed = value ? value->ToBool() : false;
+            m_scalingThenPressed = PropertyBool(value);
         else if (name == "pressScaleFactor")
-            m_pressScaleFactor = value ? value->ToFloat() : 0.0f;
-    }
+            m_pressScaleFactor = PropertyFloat(value);
+    });
 }
 
 void UIButton::WriteMetainfo(MetainfoSink& sink) const

@@ -3,6 +3,7 @@
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonObjectCollection.h"
+#include "engine/ui/CustomProperties.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UILayoutBasedTabPanel.h"
 #include "engine/ui/UIManager.h"
@@ -98,18 +99,12 @@ void UILayoutBasedTab::ApplyCustomProperties(const JsonArrayCollection& properti
 {
     StringT<char> checked;
     StringT<char> unchecked;
-    for (const auto& entry : properties.GetItems()) {
-        const JsonObjectCollection* property = entry ? entry->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
-        const JsonObject* value = property->Find("value");
+    ForEachCustomProperty(properties, [&](const StringT<char>& name, const JsonObject* value) {
         if (name == "checkedLayout")
-            checked = value ? value->ToString() : StringT<char> {};
+            checked = PropertyText(value);
         else if (name == "uncheckedLayout")
-            unchecked = value ? value->ToString() : StringT<char> {};
-    }
+            unchecked = PropertyText(value);
+    });
     if (!checked.IsEmpty() || !unchecked.IsEmpty())
         SetTabLayouts(checked, unchecked);
 }

@@ -4,6 +4,7 @@
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/ResourceCollector.h"
+#include "engine/ui/CustomProperties.h"
 #include "game/preload/TextureAtlas.h"
 
 namespace Kest {
@@ -145,16 +146,10 @@ void UISlider::CollectResources(ResourceCollector& set)
 
 void UISlider::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
-    for (const auto& item : properties.GetItems()) {
-        const JsonObjectCollection* property = item ? item->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* name = property->Find("name");
-        if (!name || name->ToString() != "hitRectExpansion")
-            continue;
-        const JsonObject* value = property->Find("value");
-        m_hitRectExpansion = value ? value->ToInt() : 0;
-    }
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
+        if (name == "hitRectExpansion")
+            m_hitRectExpansion = PropertyInt(value);
+    });
 }
 
 }

@@ -8,6 +8,7 @@
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/ResourceCollector.h"
 #include "engine/resources/TextLayout.h"
+#include "engine/text/Encoding.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CustomProperties.h"
 #include "engine/ui/UIServices.h"
@@ -20,34 +21,6 @@
 namespace Kest {
 
 namespace {
-
-std::string ToUtf8(const StringT<char16_t>& text)
-{
-    std::string out;
-    for (int32_t i = 0; i < text.Size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.Size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 float Nearest(float value)
 {
@@ -225,7 +198,7 @@ void UIText::CollectResources(ResourceCollector& set)
 void UIText::WriteMetainfo(MetainfoSink& sink) const
 {
     UIWidget::WriteMetainfo(sink);
-    sink.WriteString("text", ToUtf8(GetDisplayedText()).c_str());
+    sink.WriteString("text", WideToUtf8(GetDisplayedText()).c_str());
     sink.WriteString("localizationId", m_localizationKey.c_str());
 }
 

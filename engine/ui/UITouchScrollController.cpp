@@ -4,6 +4,7 @@
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/ClipRect.h"
+#include "engine/ui/CustomProperties.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UISlider.h"
@@ -632,32 +633,24 @@ void UITouchScrollController::BindSlider(UISlider* slider)
 
 void UITouchScrollController::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
-    for (const auto& entry : properties.GetItems()) {
-        const JsonObjectCollection* property = entry ? entry->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        if (!nameValue)
-            continue;
-        const StringT<char> name = nameValue->ToString();
-        const JsonObject* value = property->Find("value");
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
         if (name == "spacing") {
-            m_spacing = value ? value->ToFloat() : 0.0f;
+            m_spacing = PropertyFloat(value);
             LayoutAll();
             UpdateContentSize();
             UpdateVisibility();
             UpdateFocusedItem();
         } else if (name == "itemHidingThresholdDistance") {
-            m_itemHidingThreshold = value ? value->ToFloat() : 0.0f;
+            m_itemHidingThreshold = PropertyFloat(value);
             UpdateVisibility();
         } else if (name == "itemAlignment") {
-            const StringT<char> word = StringToLower(value ? value->ToString() : StringT<char>());
+            const StringT<char> word = StringToLower(PropertyText(value));
             for (const AlignmentName& alignment : AlignmentNames) {
                 if (word == alignment.name)
                     m_itemAlignment = alignment.value;
             }
         }
-    }
+    });
 }
 
 // ---- Widget hooks ----

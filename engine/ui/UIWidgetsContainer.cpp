@@ -3,6 +3,7 @@
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonObjectCollection.h"
+#include "engine/ui/CustomProperties.h"
 
 #include <algorithm>
 
@@ -128,20 +129,14 @@ int32_t UIWidgetsContainer::IndexOf(const UIWidget* widget) const
 
 void UIWidgetsContainer::ApplyCustomProperties(const JsonArrayCollection& properties)
 {
-    for (const auto& entry : properties.GetItems()) {
-        const JsonObjectCollection* property = entry ? entry->AsObject() : nullptr;
-        if (!property)
-            continue;
-        const JsonObject* nameValue = property->Find("name");
-        const StringT<char> name = nameValue ? nameValue->ToString() : StringT<char> {};
-        const JsonObject* value = property->Find("value");
+    ForEachCustomProperty(properties, [this](const StringT<char>& name, const JsonObject* value) {
         if (name == "spacing")
-            m_spacing = value ? value->ToFloat() : 0.0f;
+            m_spacing = PropertyFloat(value);
         else if (name == "vertical")
-            m_vertical = value ? value->ToBool() : false;
+            m_vertical = PropertyBool(value);
         else if (name == "relayoutOnRemove")
-            m_relayoutOnRemove = value ? value->ToBool() : false;
-    }
+            m_relayoutOnRemove = PropertyBool(value);
+    });
     // The children of a layout element arrive before its custom properties
     // and were first laid out along the default axis: give them back the
     // cross coordinate the file gave them before laying out for real.
