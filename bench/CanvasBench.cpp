@@ -7,7 +7,7 @@
 // With argument 0 the draws stop at the GL table: that time is the canvas's
 // own submission cost (target: 2 ms or less per frame).
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ClearParams.h"
 #include "engine/render/GLRenderDevice.h"

@@ -2,7 +2,7 @@
 // set, which is the common case inside a frame. The cache calls a counting
 // table instead of a driver, so the counter shows how many GL calls got
 // through (it must stay 0) and the time is the cache's own.
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // lock, then the frame's move, dispatch to one listener and delete. Handlers
 // must stay far below a microsecond so that the pointer thread never waits
 // for a frame; "per_item" reports one record with its unit.
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/core/InputListener.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/Win10Input.h"
 #include "platform/uwp/Win10Window.h"
 

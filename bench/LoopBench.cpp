@@ -3,7 +3,7 @@
 // item (post plus its run or delivery) with its unit, e.g. "37ns".
 #include "engine/core/EventBus.h"
 #include "engine/core/EventUserData.h"
-#include "engine/resources/ForegroundLoop.h"
+#include "engine/core/ForegroundLoop.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // counters show the draw calls and the GL calls each frame makes: with the
 // state unchanged from quad to quad, a draw must cost one GL call.
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/ClearParams.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLRenderTechniqueFactory.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PlatformUtils.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/ResourceBase.h"
 #include "engine/resources/ResourceManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/resources/ResourceLoadingTask.h"
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/io/PlatformUtils.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <benchmark/benchmark.h>
 

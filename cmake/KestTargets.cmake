@@ -2,9 +2,8 @@
 # Sources are globbed so that adding a class is adding a file pair; tests of a
 # folder live in its tests/ subfolder and become one test program per folder.
 #
-# Areas may depend on each other in a cycle (the foundation creates services
-# that later areas implement); CMake repeats static libraries on the link line
-# for that.
+# A library links only the libraries beneath it (docs/design.md, Layers); cycles
+# stay inside one library.
 
 set(KEST_ALL_AREAS "" CACHE INTERNAL "")
 
@@ -22,7 +21,7 @@ function(kest_area name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4 KEST_AREA_LIBS "${A_LIBS}")
+    set_target_properties(${name} PROPERTIES KEST_AREA_LIBS "${A_LIBS}")
     set(KEST_ALL_AREAS ${KEST_ALL_AREAS} ${name} CACHE INTERNAL "")
     foreach(dir ${A_DIRS})
         kest_tests(${name} ${dir} LIBS ${name})

@@ -1,6 +1,6 @@
 #include "testsupport/ManualClock.h"
 
-#include "engine/io/PlatformUtils.h"
+#include "engine/core/Clock.h"
 
 namespace Kest::Testing {
 

@@ -16,13 +16,11 @@ struct ErrorReportKey;
 class EventBus;
 class EventListener;
 class FrameMemoryAllocator;
-class GameAppBase;
 class InputListener;
 class LogListener;
 class OrientationListener;
 class Updatable;
 class UpdatableList;
-class Window;
 
 struct PointI;
 struct PointF;

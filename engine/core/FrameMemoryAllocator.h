@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "platform/uwp/RenderingLoop.h"
+#include "engine/core/RenderingLoop.h"
 
 #include <cstddef>
 #include <cstdint>

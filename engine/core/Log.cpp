@@ -1,6 +1,5 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Format.h"
 
@@ -13,6 +12,8 @@ namespace Kest {
 namespace {
 
 std::atomic<LogCapture*> g_capture { nullptr };
+// Any thread may log while the application comes and goes, so both are atomic.
+std::atomic<LogDispatcher*> g_dispatcher { nullptr };
 
 // The debugger output of this platform. Lines take the same road as on a
 // platform whose debugger wants UTF-16, so a line cut short by a broken UTF-8
@@ -30,11 +31,16 @@ LogCapture* SetLogCapture(LogCapture* capture)
     return g_capture.exchange(capture);
 }
 
+LogDispatcher* SetLogDispatcher(LogDispatcher* dispatcher)
+{
+    return g_dispatcher.exchange(dispatcher);
+}
+
 void Log(const char* format, ...)
 {
     LogCapture* capture = g_capture.load();
-    GameAppBase* app = GameAppBase::Instance();
-    if (!app && !capture)
+    LogDispatcher* dispatcher = g_dispatcher.load();
+    if (!dispatcher && !capture)
         return;
 
     va_list args;
@@ -46,9 +52,9 @@ void Log(const char* format, ...)
 
     if (capture)
         capture->OnLogLine(text.data(), static_cast<size_t>(text.size()));
-    if (!app)
+    if (!dispatcher)
         return;
-    app->DispatchLog(text);
+    dispatcher->DispatchLog(text);
     if (!capture)
         WriteDebugOutput(Utf8ToWide(text.data(), text.size()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/Forward.h"
+
 #include <cstddef>
 
 namespace Kest {
@@ -7,10 +9,10 @@ namespace Kest {
 // printf-style diagnostic line. The text carries its own origin and severity
 // ("[RootFileSystem]: ...", "[E] ..."); nothing is prefixed or appended.
 //
-// While an application exists, the line goes to its log listeners (at once on
-// the main thread, at the next Update from other threads) and to the debugger
-// sink, standard error. Without an application nothing is formatted and the
-// line is lost, unless a capture is installed.
+// While a dispatcher is installed (the application installs itself for its
+// lifetime), the line goes to it and to the debugger sink, standard error.
+// Without one nothing is formatted and the line is lost, unless a capture is
+// installed.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Receives every formatted line, with or without an application, from every
@@ -24,5 +26,17 @@ public:
 
 // Installs a capture (null removes it) and returns the one it replaces.
 LogCapture* SetLogCapture(LogCapture* capture);
+
+// Takes every formatted line from every thread, on the logging thread, and
+// hands it on (the application passes it to its log listeners, at once on the
+// main thread and at the next Update from other threads).
+class LogDispatcher {
+public:
+    virtual ~LogDispatcher() = default;
+    virtual void DispatchLog(const StringT<char>& text) = 0;
+};
+
+// Installs the dispatcher (null removes it) and returns the one it replaces.
+LogDispatcher* SetLogDispatcher(LogDispatcher* dispatcher);
 
 }

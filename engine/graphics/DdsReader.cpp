@@ -1,7 +1,7 @@
 #include "engine/graphics/DdsReader.h"
 
 #include "engine/io/Stream.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/RootFileSystem.h"
 #include "engine/io/Stream.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/text/CheckedAlloc.h"
 
 #include <atomic>

@@ -4,21 +4,15 @@
 #include "engine/text/Encoding.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace Kest {
 
 namespace {
-
-std::mutex g_clockMutex;
-std::function<int64_t()> g_clockOverride;
 
 bool IsSeparator(char c)
 {
@@ -71,41 +65,6 @@ void DeleteNativeFolder(const StringT<char>& folder)
     rmdir(self.c_str());
 }
 
-}
-
-int64_t GetMonotonicMs()
-{
-    {
-        std::lock_guard lock(g_clockMutex);
-        if (g_clockOverride)
-            return g_clockOverride();
-    }
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void SetMonotonicClockOverride(std::function<int64_t()> clock)
-{
-    std::lock_guard lock(g_clockMutex);
-    g_clockOverride = std::move(clock);
-}
-
-int64_t GetUnixTimeMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-void SleepMs(int64_t ms)
-{
-    if (ms <= 0)
-        return;
-    using namespace std::chrono;
-    auto now = steady_clock::now();
-    // The deadline saturates instead of overflowing for huge counts.
-    auto room = duration_cast<milliseconds>(steady_clock::time_point::max() - now).count();
-    auto deadline = ms >= room ? steady_clock::time_point::max() : now + milliseconds(ms);
-    std::this_thread::sleep_until(deadline);
 }
 
 FILE* OpenStdioFile(StringViewT<char> path, const char* mode)

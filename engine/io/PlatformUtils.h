@@ -1,27 +1,15 @@
 #pragma once
 
 #include "engine/core/Array.h"
+// Callers of the platform helpers mostly read the clock as well.
+#include "engine/core/Clock.h"
 #include "engine/io/PathUtils.h"
 #include "engine/text/StringT.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 
 namespace Kest {
-
-// Milliseconds from an arbitrary start, never going back.
-int64_t GetMonotonicMs();
-
-// Replaces the monotonic clock for the whole process (tests drive time with it);
-// an empty function restores the system clock.
-void SetMonotonicClockOverride(std::function<int64_t()> clock);
-
-// Milliseconds since 1970-01-01 UTC.
-int64_t GetUnixTimeMs();
-
-// Blocks for at least ms milliseconds; 0 or less returns at once.
-void SleepMs(int64_t ms);
 
 // One entry of a folder listing.
 struct DirectoryEntry {

@@ -1,22 +1,20 @@
 #include "engine/io/ProtectedFile.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/ZipArchive.h"
-#include "engine/resources/ResourceManager.h"
+#include "engine/io/Stream.h"
 
 namespace Kest {
 
 std::unique_ptr<MemoryStream> OpenProtectedArchiveStream(
     const StringT<char>& archivePath, const StringT<char>& password, int32_t& status)
 {
-    GameAppBase* app = GameAppBase::Instance();
-    ResourceManager* resources = app ? app->GetResourceManager() : nullptr;
-    if (!resources) {
+    if (!HasAppFileOpener()) {
         status = ProtectedArchiveNoApplication;
         return nullptr;
     }
-    std::unique_ptr<ZipArchive> archive = ZipArchive::Open(resources->OpenFile(archivePath));
+    std::unique_ptr<ZipArchive> archive = ZipArchive::Open(OpenAppFile(archivePath));
     if (!archive) {
         status = ProtectedArchiveNotFound;
         return nullptr;

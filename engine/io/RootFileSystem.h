@@ -2,7 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/io/FileSystem.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 
 #include <memory>
 #include <unordered_map>

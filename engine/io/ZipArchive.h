@@ -2,7 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/text/StringT.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "engine/json/JsonHelper.h"
 
-#include "game/app/ProductsPack.h"
-
 namespace Kest {
 
 JsonHelper::JsonHelper(JsonObject* value)
@@ -134,23 +132,6 @@ bool JsonHelper::TryGetString(StringViewT<char> name, StringT<char>& out) const
     return true;
 }
 
-ProductsPack JsonHelper::GetIdAmountMap(StringViewT<char> name) const
-{
-    ProductsPack pack;
-    const JsonObjectCollection* amounts = GetObject(name);
-    if (amounts == nullptr)
-        return pack;
-    for (const auto& member : *amounts) {
-        ProductType type(member.GetName());
-        if (type.IsNone())
-            type = ProductType::FromLegacyBoostName(member.GetName());
-        if (type.IsNone())
-            continue;
-        pack.Add(Product(type, static_cast<int64_t>(member.GetValue()->ToInt()), 0));
-    }
-    return pack;
-}
-
 JsonObject* JsonHelper::SetBool(StringViewT<char> name, bool value)
 {
     return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(value)) : nullptr;
@@ -210,16 +191,6 @@ void JsonHelper::SetStringArray(StringViewT<char> name, const std::vector<String
     for (const StringT<char>& text : texts)
         array->Append(std::make_unique<JsonObject>(text));
     m_object->Insert(name, std::move(array));
-}
-
-void JsonHelper::SetIdAmountMap(StringViewT<char> name, const ProductsPack& pack)
-{
-    if (m_object == nullptr)
-        return;
-    auto amounts = JsonObjectCollection::Create();
-    for (const Product& product : pack)
-        amounts->Insert(product.GetType().GetName(), std::make_unique<JsonObject>(product.GetAmount()));
-    m_object->Insert(name, std::move(amounts));
 }
 
 void JsonHelper::Remove(StringViewT<char> name)

@@ -11,8 +11,6 @@
 
 namespace Kest {
 
-class ProductsPack;
-
 // Non-owning handle on one JSON object with typed getters that fall back to a
 // caller's default and setters that insert or replace a member. The handle is
 // null when made from a null value or from a value that is not an object; then
@@ -59,11 +57,6 @@ public:
     bool TryGetBool(StringViewT<char> name, bool& out) const;
     bool TryGetString(StringViewT<char> name, StringT<char>& out) const;
 
-    // The member object's members as product amounts: names are registered
-    // product type names or old boost names; unknown names are skipped and
-    // amounts of one type are summed.
-    ProductsPack GetIdAmountMap(StringViewT<char> name) const;
-
     // Insert-or-replace a new node under the name; the stored node, or null
     // (and nothing changed) for a null handle.
     JsonObject* SetBool(StringViewT<char> name, bool value);
@@ -80,9 +73,6 @@ public:
     // An array of string items in list order.
     void SetStringArray(StringViewT<char> name, const Array<StringT<char>>& texts);
     void SetStringArray(StringViewT<char> name, const std::vector<StringT<char>>& texts);
-    // An object with one 64-bit member per product, named by the product
-    // type's registered name, in pack order.
-    void SetIdAmountMap(StringViewT<char> name, const ProductsPack& pack);
 
     // Removes and destroys the member; nothing for a null handle or an absent name.
     void Remove(StringViewT<char> name);

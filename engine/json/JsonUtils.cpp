@@ -1,12 +1,12 @@
 #include "engine/json/JsonUtils.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/core/Log.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/ProtectedFile.h"
 #include "engine/io/ProtectedFileSettings.h"
 #include "engine/json/JsonValueTextReader.h"
-#include "engine/resources/ResourceManager.h"
+#include "engine/io/Stream.h"
 
 namespace JsonUtils {
 
@@ -49,13 +49,9 @@ std::unique_ptr<Kest::Json::TextReader> OpenProtectedFileAndPrepareReader(const 
 
 std::unique_ptr<Kest::Stream> OpenJsonFile(const Kest::StringT<char>& name)
 {
-    Kest::GameAppBase* app = Kest::GameAppBase::Instance();
-    Kest::ResourceManager* resources = app ? app->GetResourceManager() : nullptr;
-    if (!resources)
-        return nullptr;
-    if (std::unique_ptr<Kest::Stream> binary = resources->OpenFile(name + ".bjson"))
+    if (std::unique_ptr<Kest::Stream> binary = Kest::OpenAppFile(name + ".bjson"))
         return binary;
-    return resources->OpenFile(name + ".json");
+    return Kest::OpenAppFile(name + ".json");
 }
 
 std::unique_ptr<Kest::Json::TextReader> OpenFileAndPrepareReader(const Kest::StringT<char>& name)

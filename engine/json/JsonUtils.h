@@ -29,8 +29,8 @@ std::unique_ptr<Kest::Stream> OpenProtectedFileAndPrepareStream(const Kest::Stri
 // The same content already loaded into a text reader (its own log line).
 std::unique_ptr<Kest::Json::TextReader> OpenProtectedFileAndPrepareReader(const Kest::StringT<char>& name);
 
-// name + ".bjson", or else name + ".json"; null when neither is served or
-// there is no application. Logs nothing.
+// name + ".bjson", or else name + ".json", through the application's file
+// opener; null when neither is served or there is no opener. Logs nothing.
 std::unique_ptr<Kest::Stream> OpenJsonFile(const Kest::StringT<char>& name);
 // The file OpenJsonFile finds, loaded into a text reader (also when the file
 // found is the binary form, which the text reader then refuses).

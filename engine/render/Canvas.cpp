@@ -1,12 +1,12 @@
 #include "engine/render/Canvas.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/graphics/Matrix3.h"
 #include "engine/render/Effect.h"
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderEnums.h"
 #include "engine/render/RenderGlobals.h"
+#include "engine/render/RenderServices.h"
 #include "engine/render/RenderTechnique.h"
 #include "engine/render/RenderTechniqueFactory.h"
 #include "engine/render/TechniqueDescription.h"
@@ -154,12 +154,9 @@ Canvas::~Canvas() = default;
 void Canvas::InitState()
 {
     m_state = CanvasState {};
-    int32_t width = 0;
-    int32_t height = 0;
-    if (GameAppBase* app = GameAppBase::Instance()) {
-        width = app->GetWidth();
-        height = app->GetHeight();
-    }
+    const PointI logical = RenderServices::LogicalScreenSize();
+    int32_t width = logical.x;
+    int32_t height = logical.y;
     if ((width <= 0 || height <= 0) && m_device) {
         const RectI viewport = m_device->GetViewport();
         width = viewport.width;

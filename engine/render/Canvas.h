@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/CanvasState.h"
 #include "engine/render/CanvasTransform.h"
 #include "engine/render/Forward.h"
@@ -94,7 +94,8 @@ public:
     int32_t GetPipelineMode() const { return m_pipelineMode; }
 
     // The logical screen size that the clip rectangle and the default
-    // projection are measured in: the application's, else the viewport's.
+    // projection are measured in: the application's (RenderServices), else
+    // the viewport's.
     void SetScreenSize(int32_t width, int32_t height);
     int32_t GetScreenWidth() const { return m_screenWidth; }
     int32_t GetScreenHeight() const { return m_screenHeight; }

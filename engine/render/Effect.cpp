@@ -1,7 +1,7 @@
 #include "engine/render/Effect.h"
 
 #include "engine/render/RenderTechniqueFactory.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 
 namespace Kest {
 

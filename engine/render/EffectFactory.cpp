@@ -18,7 +18,7 @@
 #include "engine/render/StandardVertexLayouts.h"
 #include "engine/render/WaterEffect.h"
 #include "engine/resources/Texture.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/render/GLRenderDevice.h"
 
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/render/ClearParams.h"

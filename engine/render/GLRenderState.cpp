@@ -1,6 +1,6 @@
 #include "engine/render/GLRenderState.h"
 
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLVertexLayout.h"

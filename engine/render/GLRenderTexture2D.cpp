@@ -1,6 +1,6 @@
 #include "engine/render/GLRenderTexture2D.h"
 
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLExtensions.h"
 #include "engine/render/GLRenderDevice.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/GLResource.h"
 
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLRenderDevice.h"
 
 namespace Kest {

@@ -1,6 +1,6 @@
 #include "engine/render/GLTexture2D.h"
 
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLRenderDevice.h"
 
 #include <GLES2/gl2ext.h>

@@ -1,6 +1,6 @@
 #include "engine/render/GLVertexLayout.h"
 
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 
 namespace Kest {
 

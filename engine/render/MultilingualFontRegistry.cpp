@@ -1,25 +1,15 @@
 #include "engine/render/MultilingualFontRegistry.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/render/RenderServices.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
 
 namespace Kest {
 
-namespace {
-
-StringT<char> ApplicationLanguage()
-{
-    GameAppBase* application = GameAppBase::Instance();
-    return application ? application->GetLanguage() : StringT<char>();
-}
-
-}
-
 MultilingualFontRegistry::MultilingualFontRegistry(std::unique_ptr<FontOverrideTable> table)
     : m_table(table ? std::move(table) : std::make_unique<FontOverrideTable>())
     , m_fontSource(&GetFamilyFont)
-    , m_languageSource(&ApplicationLanguage)
+    , m_languageSource(&RenderServices::Language)
 {
 }
 

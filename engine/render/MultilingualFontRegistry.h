@@ -33,7 +33,8 @@ public:
     // without a resource.
     void SetFontSource(FontSource source) { m_fontSource = std::move(source); }
     static std::shared_ptr<Font> GetFamilyFont(const StringT<char>& family, const StringT<char>& style, int32_t size);
-    // The current language code: the application's unless replaced.
+    // The current language code: the application's (RenderServices) unless
+    // replaced.
     void SetLanguageSource(LanguageSource source) { m_languageSource = std::move(source); }
     const FontOverrideTable& GetTable() const { return *m_table; }
 

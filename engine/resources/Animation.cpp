@@ -1,6 +1,5 @@
 #include "engine/resources/Animation.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/core/Log.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/Stream.h"
@@ -10,12 +9,13 @@
 #include "engine/json/JsonObjectCollection.h"
 #include "engine/json/JsonReader.h"
 #include "engine/resources/Bitmap.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/text/NameHash.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceManagerHost.h"
 #include "engine/resources/SubTexture.h"
 #include "engine/resources/Texture.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 #include "engine/text/Format.h"
 #include "engine/xml/XmlNodeType.h"
 #include "engine/xml/XmlReader.h"
@@ -51,15 +51,14 @@ ResourceManager* ManagerOf(const ResourceBase* resource)
 {
     if (resource && resource->GetOwner())
         return resource->GetOwner();
-    GameAppBase* app = GameAppBase::Instance();
-    return app ? app->GetResourceManager() : nullptr;
+    return ResourceManager::Current();
 }
 
 void RunOnMainThread(ResourceManager* manager, std::function<void()> task)
 {
-    GameAppBase* app = manager ? manager->GetApp() : nullptr;
-    if (app)
-        app->RunOnMainThread(std::move(task), true);
+    ResourceManagerHost* host = manager ? manager->GetHost() : nullptr;
+    if (host)
+        host->RunOnMainThread(std::move(task), true);
     else
         task();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/resources/AnimationFrame.h"
 #include "engine/text/StringT.h"
 

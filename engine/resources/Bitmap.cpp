@@ -3,7 +3,7 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/BitmapReference.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/SubTexture.h"
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/resources/Texture.h"

@@ -1,14 +1,13 @@
 #include "engine/resources/DistanceFieldTextRenderer.h"
 
-#include "engine/core/GameAppBase.h"
-#include "engine/graphics/DistanceFieldTechniqueCache.h"
+#include "engine/render/DistanceFieldTechniqueCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderEnums.h"
+#include "engine/render/RenderServices.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/Glyph.h"
 #include "engine/resources/Texture.h"
-#include "engine/ui/WidgetManager.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 
 #include <cmath>
 
@@ -20,9 +19,7 @@ namespace {
 // the physical screen.
 float ScreenScale()
 {
-    GameAppBase* app = GameAppBase::Instance();
-    WidgetManager* widgets = app ? app->GetWidgetManager() : nullptr;
-    return widgets ? widgets->GetPixelScale() : 1.0f;
+    return RenderServices::PixelScale();
 }
 
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/resources/FontMetrics.h"
 #include "engine/resources/Glyph.h"
 #include "engine/resources/TextLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/resources/TextLayout.h"
 
 namespace Kest {

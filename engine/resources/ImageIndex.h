@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/ErrorStringMixin.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/text/StringT.h"
 
 #include <cstdint>

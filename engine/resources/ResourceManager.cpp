@@ -1,6 +1,5 @@
 #include "engine/resources/ResourceManager.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/graphics/ImageData.h"
@@ -13,21 +12,27 @@
 #include "engine/io/ZipArchiveFileSystem.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/Bitmap.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/ImageIndex.h"
 #include "engine/text/NameHash.h"
 #include "engine/resources/ResourceBase.h"
 #include "engine/resources/SubTexture.h"
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/resources/Texture.h"
-#include "engine/resources/TextureImage.h"
-#include "platform/uwp/MainThread.h"
-#include "platform/uwp/Music.h"
-#include "platform/uwp/Sound.h"
+#include "engine/graphics/TextureImage.h"
+#include "engine/core/MainThread.h"
+#include "engine/resources/Music.h"
+#include "engine/resources/Sound.h"
+#include "engine/resources/ResourceManagerHost.h"
+
+#include <atomic>
 
 namespace Kest {
 
 namespace {
+
+// Loader threads ask for the application's manager too.
+std::atomic<ResourceManager*> g_current { nullptr };
 
 // Milliseconds between two collection passes.
 constexpr uint32_t CollectionInterval = 1000;
@@ -84,8 +89,8 @@ size_t ResourceManager::NameHash::operator()(const StringT<char>& name) const
     return HashName(name);
 }
 
-ResourceManager::ResourceManager(GameAppBase* app)
-    : m_app(app)
+ResourceManager::ResourceManager(ResourceManagerHost* host)
+    : m_host(host)
 {
     // Tests and tools may have set up the process root before the
     // application; the manager then serves from that one.
@@ -98,6 +103,8 @@ ResourceManager::ResourceManager(GameAppBase* app)
 
 ResourceManager::~ResourceManager()
 {
+    ResourceManager* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
     DeleteAllResources();
     ClearImageIndexes();
     // A borrowed root may be gone already; only the current one is told.
@@ -126,6 +133,16 @@ ResourceManager::~ResourceManager()
     }
 }
 
+ResourceManager* ResourceManager::Current()
+{
+    return g_current.load();
+}
+
+void ResourceManager::SetCurrent(ResourceManager* manager)
+{
+    g_current.store(manager);
+}
+
 void ResourceManager::Update()
 {
     CollectUnused();
@@ -135,29 +152,29 @@ void ResourceManager::Update()
 
 bool ResourceManager::IsRefused(const StringT<char>& name) const
 {
-    return name.IsEmpty() || (m_app && m_app->IsExitRequested());
+    return name.IsEmpty() || (m_host && m_host->IsExitRequested());
 }
 
 void ResourceManager::ResourceCreated(ResourceBase* resource)
 {
-    if (m_app)
-        m_app->OnResourceCreated(resource);
+    if (m_host)
+        m_host->OnResourceCreated(resource);
 }
 
 uint32_t ResourceManager::GetRunningTime() const
 {
-    if (m_app)
-        return m_app->GetElapsedMilliseconds();
+    if (m_host)
+        return m_host->GetElapsedMilliseconds();
     return static_cast<uint32_t>(GetMonotonicMs());
 }
 
 void ResourceManager::RunOnMainThread(std::function<void()> task)
 {
-    if (m_app) {
-        m_app->RunOnMainThread(std::move(task), true);
+    if (m_host) {
+        m_host->RunOnMainThread(std::move(task), true);
         return;
     }
-    // Without an application there is no queue; the caller is the main thread.
+    // Without a host there is no queue; the caller is the main thread.
     task();
 }
 

@@ -18,11 +18,11 @@ namespace Kest {
 
 class Animation;
 class Bitmap;
-class GameAppBase;
 class ImageData;
 class ImageIndex;
 class Music;
 class ResourceBase;
+class ResourceManagerHost;
 class RootFileSystem;
 class Sound;
 class Stream;
@@ -48,19 +48,24 @@ public:
     static constexpr const char* LoadingScreenGroup = "LOADING_SCREEN";
     static constexpr const char* ImageIndexFileName = "imageindex";
 
-    // The application may be null. Uses the process's root file system when
-    // one exists already, otherwise makes and owns one.
-    explicit ResourceManager(GameAppBase* app);
+    // The host may be null. Uses the process's root file system when one
+    // exists already, otherwise makes and owns one.
+    explicit ResourceManager(ResourceManagerHost* host);
     ~ResourceManager() override;
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // The application's resource manager, or null while there is none. Any
+    // thread may ask; a manager that is deleted stops being current.
+    static ResourceManager* Current();
+    static void SetCurrent(ResourceManager* manager);
 
     // The per-frame pass, on the main thread: the collection pass.
     virtual void Update();
 
     // ---- Resources ----
-    // Every Get answers null for an empty name and once the application was
-    // asked to exit. lazy 1: data on first use; 0: at once.
+    // Every Get answers null for an empty name and once the host was asked
+    // to exit. lazy 1: data on first use; 0: at once.
     Bitmap* GetTexture(const StringT<char>& name, const StringT<char>& group, bool quiet, int32_t lazy);
     Bitmap* GetTexture(const StringT<char>& name, int32_t lazy);
     Animation* GetAnimation(const StringT<char>& name, const StringT<char>& group, int32_t lazy);
@@ -124,7 +129,7 @@ public:
     // The process's root file system (the one this manager made, unless tests
     // or tools set one up first); null when none exists.
     RootFileSystem* GetRootFileSystem() const;
-    GameAppBase* GetApp() const { return m_app; }
+    ResourceManagerHost* GetHost() const { return m_host; }
 
     void OnFileSystemMounted(FileSystem* fileSystem) override;
     void OnFileSystemUnmounted(FileSystem* fileSystem) override;
@@ -150,7 +155,7 @@ private:
     void DeleteAllResources();
     RootFileSystem* EnsureRoot();
 
-    GameAppBase* m_app { nullptr };
+    ResourceManagerHost* m_host { nullptr };
     int32_t m_loadedCount { 0 };
     std::recursive_mutex m_cacheLock;
     // Entries of one name keep their insertion order; lookups take the first.

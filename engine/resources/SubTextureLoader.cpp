@@ -2,7 +2,7 @@
 
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/AtlasFrameRegistry.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/ResourceBaseRegistry.h"
 #include "engine/resources/ResourceLoadingTask.h"
 #include "engine/resources/SpriteDef.h"

@@ -8,8 +8,8 @@
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/ResourceLoadingTask.h"
 #include "engine/resources/SubTexture.h"
-#include "engine/text/Stats.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/time/Stats.h"
+#include "engine/core/MainThread.h"
 
 #include <algorithm>
 

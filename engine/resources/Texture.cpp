@@ -5,7 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureDescription.h"
 #include "engine/resources/T3ResourceManager.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 #include "engine/resources/TextureLoader.h"
 #include "engine/text/Format.h"
 

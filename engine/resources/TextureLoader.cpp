@@ -2,11 +2,11 @@
 
 #include "engine/graphics/ImageData.h"
 #include "engine/io/RootFileSystem.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/ResourceBaseRegistry.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureDef.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 #include "engine/resources/TextureLoadingTask.h"
 
 namespace Kest {

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/ResourceLoadingTask.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 
 #include <memory>
 

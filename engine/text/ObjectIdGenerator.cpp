@@ -1,6 +1,6 @@
 #include "engine/text/ObjectIdGenerator.h"
 
-#include "engine/io/PlatformUtils.h"
+#include "engine/core/Clock.h"
 
 #include <random>
 

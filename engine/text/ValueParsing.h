@@ -2,7 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/text/StringT.h"
 
 namespace Kest {

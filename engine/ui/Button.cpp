@@ -1,26 +1,24 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Array.h"
-#include "engine/core/GameAppBase.h"
 #include "engine/core/MetainfoSink.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/ResourceCollector.h"
+#include "engine/resources/ResourceHolder.h"
+#include "engine/resources/SharedButtonImages.h"
+#include "engine/resources/SharedClickDisabledSound.h"
+#include "engine/resources/SharedInterfaceImages.h"
+#include "engine/resources/Sound.h"
 #include "engine/resources/TextLayout.h"
 #include "engine/text/Encoding.h"
+#include "engine/time/Timer.h"
 #include "engine/ui/DynamicInterface.h"
+#include "engine/ui/ToolTip.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidgetImage.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/app/Game.h"
-#include "game/app/MyGameApp.h"
-#include "game/hud/ToolTip.h"
-#include "game/preload/ResourceHolder.h"
-#include "game/preload/SharedButtonImages.h"
-#include "game/preload/SharedClickDisabledSound.h"
-#include "game/preload/SharedInterfaceImages.h"
-#include "platform/uwp/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,9 +384,9 @@ void Button::OnDetached()
 void Button::OnPointerEnter()
 {
     if (!IsLocked() && IsVisible()) {
-        if (MyGameApp* app = MyGameApp::Instance())
-            app->SetCursor(MyGameApp::CursorButton);
         const UIServices& services = UIServices::Get();
+        if (services.setCursor)
+            services.setCursor(UIServices::Cursor::Button);
         if (services.hoverHighlight && services.hoverHighlightFactory) {
             if (std::unique_ptr<CanvasEffect> effect = services.hoverHighlightFactory())
                 m_hoverEffectToken = AddCanvasEffect(std::move(effect), 0);
@@ -400,8 +398,8 @@ void Button::OnPointerEnter()
 void Button::OnPointerLeave()
 {
     NamedWidget<ButtonBase, void>::OnPointerLeave();
-    if (MyGameApp* app = MyGameApp::Instance())
-        app->SetCursor(MyGameApp::CursorDefault);
+    if (const auto& setCursor = UIServices::Get().setCursor)
+        setCursor(UIServices::Cursor::Default);
     ShowTooltip(false);
     m_hoverEffectToken.reset();
 }
@@ -441,8 +439,8 @@ void Button::Click()
 
 void Button::ShowTooltip(bool show)
 {
-    Game* game = Game::GetInstance();
-    if (!game || !m_tooltip)
+    const auto& screenLayer = UIServices::Get().screenLayer;
+    if (!screenLayer || !m_tooltip)
         return;
     if (!show) {
         if (m_tooltip->GetParent())
@@ -452,7 +450,7 @@ void Button::ShowTooltip(bool show)
     WidgetManager* manager = GetManager();
     if (!manager || m_tooltip->GetParent())
         return;
-    Widget* layer = game->GetWidgetLayer(TooltipLayer);
+    Widget* layer = screenLayer(TooltipLayer);
     if (!layer)
         return;
     const float anchorX = m_contentRect.width > 0.0f ? m_contentRect.x + m_contentRect.width * 0.5f : GetWidth() * 0.5f;
@@ -504,8 +502,8 @@ void Button::WriteMetainfo(MetainfoSink& sink, int detail) const
 
 void Button::PlayClickSound(Sound* sound)
 {
-    if (MyGameApp* app = MyGameApp::Instance())
-        app->GetSoundPlayer().Play(sound);
+    if (const auto& playSound = UIServices::Get().playSound)
+        playSound(sound);
 }
 
 RectF Button::GetFaceRect() const
@@ -532,10 +530,9 @@ void Button::Draw(Canvas& canvas)
     if (IsPressed() && m_pressScaleEnabled && m_pressScale != 1.0f)
         canvas.Transform(m_pressScale, m_pressScale, GetWidth() * 0.5f, GetHeight() * 0.5f);
     NamedWidget<ButtonBase, void>::Draw(canvas);
-    if (m_shine) {
-        const GameAppBase* app = GameAppBase::Instance();
-        DrawShine(canvas, app ? app->GetElapsedMilliseconds() : 0u);
-    }
+    // The frame clock: the application's running time, 0 without one.
+    if (m_shine)
+        DrawShine(canvas, Timer::Now());
     canvas.PopState();
 }
 

@@ -76,7 +76,8 @@ public:
     // The labels over the face; a subclass may draw them its own way.
     virtual void DrawLabels(Canvas& canvas, int state);
     // Shows the tooltip above the face, or lets it go after a delay. Only
-    // while the game exists and the button has a tooltip.
+    // while a game provides its screen layers (UIServices::screenLayer) and
+    // the button has a tooltip.
     virtual void ShowTooltip(bool show);
     // Disabled beats pressed beats hover beats normal.
     virtual int GetState() const;
@@ -187,7 +188,7 @@ protected:
                                   float extraLineSpacing);
     virtual void PaintLabelAt(Canvas& canvas, const Label& label, float x, float y, uint32_t argb);
     virtual void PaintOutline(Canvas& canvas, const RectF& rect, uint32_t argb);
-    // Plays through the application's sound player; null plays nothing.
+    // Plays through UIServices::playSound; null plays nothing.
     virtual void PlayClickSound(Sound* sound);
 
 private:

@@ -2,12 +2,12 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/NineSliceImages.h"
+#include "engine/resources/SharedInterfaceImages.h"
 #include "engine/ui/ChainScrollBarListener.h"
 #include "engine/ui/ScrollButton.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidgetImage.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/preload/SharedInterfaceImages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/time/Timer.h"
 #include "engine/ui/IScroller.h"
-#include "game/world/PropertyAnimator.h"
+#include "engine/time/PropertyAnimator.h"
 
 #include <cstdint>
 #include <functional>

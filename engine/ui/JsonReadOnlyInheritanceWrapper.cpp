@@ -149,13 +149,4 @@ bool JsonReadOnlyInheritanceWrapper::TryGetFloat(StringViewT<char> key, float& o
     return true;
 }
 
-bool JsonReadOnlyInheritanceWrapper::TryGetProductsPack(StringViewT<char> key, ProductsPack& out) const
-{
-    StringT<char> text;
-    if (!TryGetString(key, text))
-        return false;
-    out = ProductsPack(StringViewT<char>(text));
-    return true;
-}
-
 }

@@ -43,8 +43,6 @@ public:
     bool TryGetString(StringViewT<char> key, StringT<char>& out) const override;
     bool TryGetBool(StringViewT<char> key, bool& out) const override;
     virtual bool TryGetFloat(StringViewT<char> key, float& out) const;
-    // When TryGetString succeeds: out is the pack read from its text.
-    virtual bool TryGetProductsPack(StringViewT<char> key, ProductsPack& out) const;
 
     const JsonReadOnlyWrapper* GetParent() const { return m_parent; }
 

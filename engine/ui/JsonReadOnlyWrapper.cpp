@@ -83,11 +83,6 @@ JsonObjectCollection* JsonReadOnlyWrapper::GetObject(StringViewT<char> key) cons
 // The parsed getters go through the virtual GetString / TryGetString, so a
 // subclass that changes how a key is found changes them too.
 
-ProductsPack JsonReadOnlyWrapper::GetProductsPack(StringViewT<char> key) const
-{
-    return ProductsPack(StringViewT<char>(GetString(key)));
-}
-
 TimeSpan JsonReadOnlyWrapper::GetTimeSpan(StringViewT<char> key) const
 {
     return TimeSpan::Parse(GetString(key));

@@ -6,7 +6,6 @@
 #include "engine/text/StringT.h"
 #include "engine/text/ValueParsing.h"
 #include "engine/time/TimeSpan.h"
-#include "game/app/ProductsPack.h"
 
 #include <cstdint>
 
@@ -55,7 +54,6 @@ public:
     // Values parsed from the member's text (GetString, so the inheritance
     // wrapper's look-up applies); a missing or unreadable value is zero in
     // every component, and a text with fewer numbers leaves the rest 0.
-    virtual ProductsPack GetProductsPack(StringViewT<char> key) const;
     virtual TimeSpan GetTimeSpan(StringViewT<char> key) const;
     // "%i %i"
     virtual PointI GetIntPair(StringViewT<char> key) const;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Geometry.h"
-#include "engine/net/SegmentMover.h"
+#include "engine/resources/SegmentMover.h"
 
 #include <cstdint>
 #include <functional>

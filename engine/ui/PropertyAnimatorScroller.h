@@ -2,7 +2,7 @@
 
 #include "engine/ui/BaseScroller.h"
 #include "engine/ui/FloatInterpolator.h"
-#include "game/world/PropertyAnimator.h"
+#include "engine/time/PropertyAnimator.h"
 
 namespace Kest {
 

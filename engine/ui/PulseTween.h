@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/PropertyAnimator.h"
+#include "engine/time/PropertyAnimator.h"
 
 #include <functional>
 

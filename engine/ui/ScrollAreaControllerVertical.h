@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/ScrollAreaScroller.h"
-#include "game/dialogs/InertialAxis.h"
+#include "engine/ui/InertialAxis.h"
 
 namespace Kest {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollButton.h"
 
 #include "engine/render/Canvas.h"
-#include "game/preload/SharedInterfaceImages.h"
+#include "engine/resources/SharedInterfaceImages.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/ui/UIWidgetImage.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/resources/TextureAtlas.h"
 
 namespace Kest {
 

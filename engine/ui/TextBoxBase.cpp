@@ -3,9 +3,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/ui/TextBoxListener.h"
+#include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidgetImage.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/social/SoftKeyboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,14 +223,16 @@ void TextBoxBase::OnFocusGained()
 {
     m_blinkTime = 0.0f;
     m_caretIndex = GetText().Size();
-    if (GetManager() && GetManager()->IsTouchMode())
-        ShowSoftKeyboard();
+    const auto& show = UIServices::Get().showSoftKeyboard;
+    if (show && GetManager() && GetManager()->IsTouchMode())
+        show();
 }
 
 void TextBoxBase::OnFocusLost()
 {
-    if (GetManager() && GetManager()->IsTouchMode())
-        HideSoftKeyboard();
+    const auto& hide = UIServices::Get().hideSoftKeyboard;
+    if (hide && GetManager() && GetManager()->IsTouchMode())
+        hide();
 }
 
 }

@@ -1,7 +1,6 @@
 #include "engine/ui/UIAnimationsManager.h"
 
 #include "engine/core/Array.h"
-#include "engine/core/GameAppBase.h"
 #include "engine/io/Stream.h"
 #include "engine/json/JsonValue.h"
 #include "engine/json/JsonValueTextReader.h"
@@ -12,8 +11,8 @@
 #include "engine/ui/UIColorTimeline.h"
 #include "engine/ui/UIScaleTimeline.h"
 #include "engine/ui/UITranslateTimeline.h"
-#include "game/modes/UIAnimation.h"
-#include "game/quests/ColorChannel.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/core/ColorChannel.h"
 
 namespace Kest {
 
@@ -71,8 +70,7 @@ UIAnimationsManager::~UIAnimationsManager() = default;
 
 void UIAnimationsManager::LoadAll()
 {
-    GameAppBase* app = GameAppBase::Instance();
-    if (ResourceManager* resources = app ? app->GetResourceManager() : nullptr)
+    if (ResourceManager* resources = ResourceManager::Current())
         LoadAll(*resources);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/text/StringT.h"
-#include "game/app/GameComponent.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,10 +19,11 @@ class Value;
 
 // Every keyframed UI animation of the game, read once from the ".anim" files
 // under "UI/" and kept under "<file stem>/<group>/<name>" for the game's
-// lifetime. Layout animations and other widgets fetch them by key. The file
-// format is described in docs/layout-files.md.
-class UIAnimationsManager : public GameComponent {
-    KEST_METAINFO(UIAnimationsManager, GameComponent)
+// lifetime. Layout animations and other widgets fetch them by key, from the
+// one the game offers through UIServices::animations. The file format is
+// described in docs/layout-files.md.
+class UIAnimationsManager : public Object {
+    KEST_METAINFO(UIAnimationsManager, Object)
 public:
     UIAnimationsManager();
     ~UIAnimationsManager() override;

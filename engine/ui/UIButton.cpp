@@ -7,14 +7,11 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/ResourceCollector.h"
-#include "engine/text/Localization.h"
-#include "engine/text/NumberText.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/CustomProperties.h"
+#include "engine/ui/UIButtonPrice.h"
 #include "engine/ui/UIServices.h"
-#include "game/app/ProductsPack.h"
-#include "game/economy/ProductsPackLine.h"
-#include "game/level/ProductImages.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/resources/TextureAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +75,11 @@ void UIButton::SetImage(const Image& image)
     UIWidgetImage::SetImage(image);
     m_pressedImage = image;
     m_disabledImage = image;
+}
+
+void UIButton::SetPrice(std::unique_ptr<UIButtonPrice> price)
+{
+    m_price = std::move(price);
 }
 
 void UIButton::SetStateImages(const Image& normal, const Image& pressed, const Image& disabled)
@@ -266,15 +268,13 @@ void UIButton::DrawCaptionWithPrice(Canvas& canvas, const StringT<char16_t>& tex
     Font* font = m_font ? m_font.get() : Font::GetDefault();
     const float tw = font ? font->MeasureTextWidth(text.c_str(), text.Size()) : 0.0f;
     const float ty = font ? std::trunc((GetHeight() - font->GetLineHeight()) * 0.5f) : 0.0f;
-    const float pw = MeasureProductsPackLine(ProductsPack(m_price), false);
+    const float pw = m_price->MeasureWidth();
     const float x0 = std::trunc((GetWidth() - tw - pw - gap) * 0.5f);
     const int32_t alpha = static_cast<int32_t>(GetEffectiveAlpha() * 255.0f);
     if (font)
         font->DrawTextAlpha(canvas, text.c_str(), text.Size(), x0, ty, alpha, TEXT_PEN_Y, 0.0f);
-    const Image* icon = &ProductImages::GetSmallImage(m_price);
-    if (icon->IsEmpty())
-        icon = &ProductImages::GetImage(m_price.GetType());
-    DrawImageInRect(canvas, *icon, RectF { x0 + tw + gap, (GetHeight() - iconSize) * 0.5f, iconSize, iconSize });
+    DrawImageInRect(canvas, m_price->GetIcon(),
+                    RectF { x0 + tw + gap, (GetHeight() - iconSize) * 0.5f, iconSize, iconSize });
 
     // The amount keeps the default font's family and size; only the style
     // follows the button's font, or warns when the player cannot pay.
@@ -288,7 +288,7 @@ void UIButton::DrawCaptionWithPrice(Canvas& canvas, const StringT<char16_t>& tex
         m_amountFont = defaultFont->GetFamily()->GetFont(style, size);
     if (!m_amountFont)
         return;
-    const StringT<char16_t> amount = Int64ToWString(m_price.GetAmount());
+    const StringT<char16_t> amount = m_price->GetAmountText();
     m_amountFont->DrawTextAlpha(canvas, amount.c_str(), amount.Size(), x0 + tw + gap + 30.0f, ty, alpha,
                                 TEXT_PEN_Y | TEXT_ALIGN_LEFT, 0.0f);
 }
@@ -321,7 +321,7 @@ void UIButton::OnDraw(Canvas& canvas)
         const uint32_t color = (GetBaseColor() & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
         PaintImage(canvas, m_pressedImage, RectF { 0.0f, 0.0f, GetWidth(), GetHeight() }, color);
     }
-    if (m_price.IsSet())
+    if (m_price)
         DrawCaptionWithPrice(canvas, GetDisplayedCaption());
     else
         DrawCaption(canvas, GetDisplayedCaption(), textAlignment);

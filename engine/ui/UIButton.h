@@ -3,7 +3,6 @@
 #include "engine/ui/BaseNamedObjectProxy.h"
 #include "engine/ui/ButtonListener.h"
 #include "engine/ui/UIWidgetImage.h"
-#include "game/app/Product.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 namespace Kest {
 
 class Font;
+class UIButtonPrice;
 
 // The button of the layout family: an image widget with normal, pressed and
 // disabled images and a caption, press feedback (a grey tint when it has no
@@ -53,9 +53,9 @@ public:
     void OnListenerDestroyed(ButtonListener* listener) override;
     void WriteMetainfo(MetainfoSink& sink) const override;
 
-    // A price whose type is not None or whose amount is not 0 is drawn
-    // beside the caption: icon and amount.
-    virtual void SetPrice(const Product& price) { m_price = price; }
+    // A price is drawn beside the caption: icon and amount. Null shows the
+    // caption alone.
+    virtual void SetPrice(std::unique_ptr<UIButtonPrice> price);
     virtual void SetStateImages(const Image& normal, const Image& pressed, const Image& disabled);
     virtual void Click();
     virtual void LockedClick();
@@ -80,7 +80,7 @@ public:
     bool IsPressed() const { return m_pressed; }
     const Image& GetPressedImage() const { return m_pressedImage; }
     const Image& GetDisabledImage() const { return m_disabledImage; }
-    const Product& GetPrice() const { return m_price; }
+    const UIButtonPrice* GetPrice() const { return m_price.get(); }
     ButtonListener* GetListener() const { return m_listener; }
     // The caption shown: the localized text of the id, or the literal caption.
     StringT<char16_t> GetDisplayedCaption() const;
@@ -109,7 +109,7 @@ private:
     bool m_pressed { false };
     std::shared_ptr<Font> m_font;
     StringT<char16_t> m_captionText;
-    Product m_price;
+    std::unique_ptr<UIButtonPrice> m_price;
     // The amount's font, kept between draws: fonts are made on request.
     std::shared_ptr<Font> m_amountFont;
     Image m_pressedImage;

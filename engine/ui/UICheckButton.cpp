@@ -1,8 +1,8 @@
 #include "engine/ui/UICheckButton.h"
 
 #include "engine/render/Canvas.h"
-#include "engine/text/Localization.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/locale/Localization.h"
+#include "engine/resources/TextureAtlas.h"
 
 namespace Kest {
 

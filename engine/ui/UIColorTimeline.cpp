@@ -1,7 +1,7 @@
 #include "engine/ui/UIColorTimeline.h"
 
+#include "engine/core/ArgbColor.h"
 #include "engine/ui/UIWidget.h"
-#include "game/dialogs/IngameDialog.h"
 
 namespace Kest {
 
@@ -14,7 +14,7 @@ void UIColorTimeline::Apply(UIWidget& widget, float time) const
     }
     // The alpha goes through the widget's own alpha (clamped there and passed
     // to its children), never into the colour word.
-    widget.SetBaseColor(IngameDialog::MakeColor(values[0], values[1], values[2], 1.0f));
+    widget.SetBaseColor(MakeArgbColor(values[0], values[1], values[2], 1.0f));
     widget.SetAlpha(values[3]);
 }
 

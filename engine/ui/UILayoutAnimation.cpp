@@ -1,10 +1,10 @@
 #include "engine/ui/UILayoutAnimation.h"
 
+#include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIAnimationsManager.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidget.h"
-#include "game/app/Game.h"
-#include "game/modes/UIAnimation.h"
 
 #include <cmath>
 
@@ -19,8 +19,8 @@ UILayoutAnimation::~UILayoutAnimation() = default;
 
 void UILayoutAnimation::Bind()
 {
-    Game* game = Game::GetInstance();
-    const UIAnimationsManager* animations = game ? game->GetComponent<UIAnimationsManager>() : nullptr;
+    const auto& lookup = UIServices::Get().animations;
+    const UIAnimationsManager* animations = lookup ? lookup() : nullptr;
     if (!animations)
         return;
     m_duration = 0.0f;

@@ -5,7 +5,7 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/WidgetLink.h"
 #include "engine/ui/WidgetListener.h"
-#include "game/world/PropertyAnimator.h"
+#include "engine/time/PropertyAnimator.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/ui/UIScrollWidget.h"
 
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/ui/CustomProperties.h"

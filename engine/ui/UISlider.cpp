@@ -5,7 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/ResourceCollector.h"
 #include "engine/ui/CustomProperties.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/resources/TextureAtlas.h"
 
 namespace Kest {
 

@@ -9,7 +9,7 @@
 #include "engine/resources/ResourceCollector.h"
 #include "engine/resources/TextLayout.h"
 #include "engine/text/Encoding.h"
-#include "engine/text/Localization.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/CustomProperties.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UIWidgetImage.h"

@@ -1,6 +1,5 @@
 #include "engine/ui/UITextEdit.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/core/MetainfoSink.h"
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObjectCollection.h"
@@ -9,16 +8,14 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/text/Encoding.h"
-#include "engine/text/Localization.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/CustomProperties.h"
+#include "engine/ui/ScreenTextInput.h"
 #include "engine/ui/UILayoutLoader.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UITextEditSwitchingFocusObserver.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/app/KeyboardWrapper.h"
-#include "game/app/MyGameApp.h"
-#include "game/level/CheckCharsRule.h"
-#include "game/social/SoftKeyboard.h"
+#include "engine/text/CheckCharsRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +76,13 @@ bool BottomAligned(int32_t flags)
     return !CentredV(flags) && (flags & 8) != 0;
 }
 
+// The application's on-screen text input, null without one.
+ScreenTextInput* ApplicationTextInput()
+{
+    const auto& input = UIServices::Get().screenTextInput;
+    return input ? input() : nullptr;
+}
+
 // Truncated, and an odd value moved one step toward zero.
 float SnapEven(float value)
 {
@@ -94,11 +98,10 @@ UITextEdit::UITextEdit() : m_textStyle(u"BeigeShadow") {}
 
 UITextEdit::~UITextEdit()
 {
-    // The application's wrapper may already be gone when the tree is torn
-    // down with the application: only a wrapper still live is told.
-    MyGameApp* app = MyGameApp::Instance();
-    if (m_wrapper && app && app->GetKeyboardWrapper() == m_wrapper)
-        m_wrapper->RemoveListener(this);
+    // The application's input may already be gone when the tree is torn
+    // down with the application: only an input still live is told.
+    if (m_input && ApplicationTextInput() == m_input)
+        m_input->RemoveListener(this);
     UITextEditSwitchingFocusObserver& observer = UITextEditSwitchingFocusObserver::Instance();
     if (observer.GetCurrentEdit() == this)
         observer.SetCurrentEdit(nullptr);
@@ -263,7 +266,7 @@ void UITextEdit::SetCaretIndex(int32_t index)
         return;
     m_caretIndex = index < 0 ? 0 : std::min(index, m_text.Size());
     m_caretDirty = true;
-    SendSelectionToWrapper(m_caretIndex, m_caretIndex);
+    SendSelectionToInput(m_caretIndex, m_caretIndex);
 }
 
 void UITextEdit::ResetBlink()
@@ -364,7 +367,7 @@ void UITextEdit::MoveCaretToEnd()
     if (m_caretIndex != m_text.Size()) {
         m_caretIndex = m_text.Size();
         m_caretDirty = true;
-        SendSelectionToWrapper(m_caretIndex, m_caretIndex);
+        SendSelectionToInput(m_caretIndex, m_caretIndex);
     }
 }
 
@@ -375,7 +378,7 @@ void UITextEdit::MoveCaretHome()
     m_caretDirty = true;
     if (m_caretIndex != 0) {
         m_caretIndex = 0;
-        SendSelectionToWrapper(0, 0);
+        SendSelectionToInput(0, 0);
     }
 }
 
@@ -414,7 +417,7 @@ void UITextEdit::OnChar(int code)
     ResetBlink();
     if (onTextChanged)
         onTextChanged(*this);
-    SendTextToWrapper();
+    SendTextToInput();
 }
 
 void UITextEdit::RemoveAt(int32_t index)
@@ -435,7 +438,7 @@ void UITextEdit::OnKeyDown(int key)
             RebreakText();
             if (onTextChanged)
                 onTextChanged(*this);
-            SendTextToWrapper();
+            SendTextToInput();
         }
         break;
     case KeyDelete:
@@ -445,7 +448,7 @@ void UITextEdit::OnKeyDown(int key)
             RebreakText();
             if (onTextChanged)
                 onTextChanged(*this);
-            SendTextToWrapper();
+            SendTextToInput();
         }
         break;
     case KeyEnter:
@@ -503,7 +506,7 @@ void UITextEdit::SetText(const StringT<char16_t>& text)
     AssignText(text);
     LayoutGlyphs();
     MoveCaretToEnd();
-    SendTextToWrapper();
+    SendTextToInput();
 }
 
 // ---- Focus, editing and the keyboard ----
@@ -542,16 +545,14 @@ void UITextEdit::EndEditing()
     m_caretBlinking = false;
     m_caretHidden = true;
     if (IsAttached()) {
-        KeyboardWrapper* wrapper = nullptr;
-        if (MyGameApp* app = MyGameApp::Instance())
-            wrapper = app->GetKeyboardWrapper() == m_wrapper ? m_wrapper : nullptr;
-        // A wrapper without an input never showed anything: the soft
-        // keyboard was used instead and is the one to hide.
-        if (wrapper && wrapper->IsAvailable()) {
-            wrapper->Hide();
-            wrapper->RemoveListener(this);
-        } else {
-            HideSoftKeyboard();
+        ScreenTextInput* input = ApplicationTextInput() == m_input ? m_input : nullptr;
+        // An input the platform does not provide never showed anything: the
+        // soft keyboard was used instead and is the one to hide.
+        if (input && input->IsAvailable()) {
+            input->Hide();
+            input->RemoveListener(this);
+        } else if (const auto& hide = UIServices::Get().hideSoftKeyboard) {
+            hide();
         }
     }
     if (onEditingEnded)
@@ -561,9 +562,9 @@ void UITextEdit::EndEditing()
 void UITextEdit::FinishEditing()
 {
     UITextEdit* current = UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit();
-    GameAppBase* app = GameAppBase::Instance();
-    if (current && app && app->GetWidgetManager())
-        app->GetWidgetManager()->RemoveFromFocusStack(current);
+    WidgetManager* manager = WidgetManager::Current();
+    if (current && manager)
+        manager->RemoveFromFocusStack(current);
     EndEditing();
     if (onEditingFinished)
         onEditingFinished(*this);
@@ -573,32 +574,33 @@ void UITextEdit::ShowKeyboard()
 {
     if (IsLocked() || !IsAttached())
         return;
-    MyGameApp* app = MyGameApp::Instance();
-    if (m_wrapper && app && app->GetKeyboardWrapper() == m_wrapper && m_wrapper->IsShown())
+    ScreenTextInput* input = ApplicationTextInput();
+    if (m_input && input == m_input && m_input->IsShown())
         return;
-    m_wrapper = app ? app->GetKeyboardWrapper() : nullptr;
+    m_input = input;
     const bool numeric = m_keyboard == "numeric";
-    if (m_wrapper && m_wrapper->IsAvailable()) {
-        m_wrapper->Show(KeyboardWrapper::ShowRequest { this, numeric, m_text });
-        m_wrapper->AddListener(this);
+    if (m_input && m_input->IsAvailable()) {
+        m_input->Show(ScreenTextInput::ShowRequest { this, numeric, m_text });
+        m_input->AddListener(this);
     } else {
-        SetSoftKeyboardNumeric(numeric);
-        ShowSoftKeyboard();
+        const UIServices& services = UIServices::Get();
+        if (services.setSoftKeyboardNumeric)
+            services.setSoftKeyboardNumeric(numeric);
+        if (services.showSoftKeyboard)
+            services.showSoftKeyboard();
     }
 }
 
-void UITextEdit::SendTextToWrapper()
+void UITextEdit::SendTextToInput()
 {
-    MyGameApp* app = MyGameApp::Instance();
-    if (m_wrapper && app && app->GetKeyboardWrapper() == m_wrapper)
-        m_wrapper->SetText(WideToUtf8(m_text.c_str(), m_text.Size()));
+    if (m_input && ApplicationTextInput() == m_input)
+        m_input->SetText(WideToUtf8(m_text.c_str(), m_text.Size()));
 }
 
-void UITextEdit::SendSelectionToWrapper(int32_t start, int32_t end)
+void UITextEdit::SendSelectionToInput(int32_t start, int32_t end)
 {
-    MyGameApp* app = MyGameApp::Instance();
-    if (m_wrapper && app && app->GetKeyboardWrapper() == m_wrapper)
-        m_wrapper->SetSelection(start, end);
+    if (m_input && ApplicationTextInput() == m_input)
+        m_input->SetSelection(start, end);
 }
 
 // ---- On-screen input ----

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/ScreenTextInputListener.h"
 #include "engine/ui/UIWidget.h"
-#include "game/app/KeyboardWrapperListener.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,7 @@ namespace Kest {
 
 class Font;
 class JsonObjectCollection;
-class KeyboardWrapper;
+class ScreenTextInput;
 class UILayoutLoader;
 
 // The editable text field of the layout family. It keeps its own UTF-16
@@ -23,7 +23,7 @@ class UILayoutLoader;
 // from the platform's on-screen input. Every edit is checked against a
 // length limit, a line limit, the font's glyphs and an optional character
 // rule before it is accepted; a refused edit is dropped silently.
-class UITextEdit : public UIWidget, public KeyboardWrapperListener {
+class UITextEdit : public UIWidget, public ScreenTextInputListener {
     KEST_METAINFO(UITextEdit, UIWidget)
 public:
     enum State : int32_t { Idle = 0, Editing = 1 };
@@ -159,8 +159,8 @@ private:
     void AssignText(const StringT<char16_t>& text);
     void ResetBlink();
     void ShowKeyboard();
-    void SendTextToWrapper();
-    void SendSelectionToWrapper(int32_t start, int32_t end);
+    void SendTextToInput();
+    void SendSelectionToInput(int32_t start, int32_t end);
     int32_t ColumnAt(const GlyphLine& line, float top, float height, float x, float y) const;
     // The edit's font, else the engine's default font.
     Font* UsedFont() const;
@@ -202,7 +202,7 @@ private:
     bool m_scaleHeight { false };
     int32_t m_maxLines { 1 };
     float m_scrollOffset { 0.0f };
-    KeyboardWrapper* m_wrapper { nullptr };
+    ScreenTextInput* m_input { nullptr };
     State m_state { Idle };
 };
 

@@ -1,6 +1,5 @@
 #include "engine/ui/UITextEditSwitchingFocusObserver.h"
 
-#include "engine/core/GameAppBase.h"
 #include "engine/ui/UITextEdit.h"
 #include "engine/ui/WidgetManager.h"
 
@@ -22,8 +21,7 @@ UITextEditSwitchingFocusObserver::~UITextEditSwitchingFocusObserver()
 
 void UITextEditSwitchingFocusObserver::FollowApplicationManager()
 {
-    GameAppBase* app = GameAppBase::Instance();
-    WidgetManager* manager = app ? app->GetWidgetManager() : nullptr;
+    WidgetManager* manager = WidgetManager::Current();
     if (!manager)
         return;
     // A token whose manager died is detached; a live one to this manager stays.

@@ -9,7 +9,7 @@
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/WidgetDeletionManager.h"
-#include "game/app/GameClock.h"
+#include "engine/time/GameClock.h"
 
 #include <algorithm>
 #include <cmath>

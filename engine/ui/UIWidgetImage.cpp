@@ -8,7 +8,7 @@
 #include "engine/resources/ResourceCollector.h"
 #include "engine/ui/ClipRect.h"
 #include "engine/ui/SliceDescription.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/resources/TextureAtlas.h"
 
 #include <algorithm>
 #include <cmath>

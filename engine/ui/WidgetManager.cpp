@@ -1,20 +1,22 @@
 #include "engine/ui/WidgetManager.h"
 
-#include "engine/core/GameAppBase.h"
-#include "engine/core/Window.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTechniqueFactory.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetDeletionManager.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/ui/WidgetManagerHost.h"
+#include "engine/core/ComponentContainer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Kest {
 
 namespace {
+
+std::atomic<WidgetManager*> g_current { nullptr };
 
 // Halves away from zero, as the viewport offset is rounded.
 int RoundHalfAway(float value)
@@ -24,12 +26,12 @@ int RoundHalfAway(float value)
 
 }
 
-WidgetManager::WidgetManager(GameAppBase* app)
-    : m_app(app)
+WidgetManager::WidgetManager(WidgetManagerHost* host)
+    : m_host(host)
 {
     m_manager = this;
-    if (m_app) {
-        m_inputSubscription = m_app->AddInputListener(this);
+    if (m_host) {
+        m_inputSubscription = m_host->AddInputListener(this);
         auto& services = ComponentContainer<Object>::Instance();
         auto* device = static_cast<RenderDevice*>(services.Find(RenderDevice::StaticMetainfo()));
         auto* factory = static_cast<RenderTechniqueFactory*>(services.Find(RenderTechniqueFactory::StaticMetainfo()));
@@ -41,11 +43,23 @@ WidgetManager::WidgetManager(GameAppBase* app)
 
 WidgetManager::~WidgetManager()
 {
+    WidgetManager* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
     RemoveAllChildren(true, false);
     WidgetDeletionManager::FlushAll();
     m_canvas.reset();
     m_inputSubscription.reset();
     m_focusStack.clear();
+}
+
+WidgetManager* WidgetManager::Current()
+{
+    return g_current.load();
+}
+
+void WidgetManager::SetCurrent(WidgetManager* manager)
+{
+    g_current.store(manager);
 }
 
 void WidgetManager::OnUpdate(float dt)
@@ -64,22 +78,22 @@ void WidgetManager::Render()
     canvas.ResetTransform();
     canvas.Flush();
     canvas.SetOrtho(0.0f, m_width, m_height, 0.0f);
-    if (m_app) {
-        const int offsetX = m_app->GetLeftMargin();
-        const int offsetY = m_app->GetTopMargin();
+    if (m_host) {
+        const int offsetX = m_host->GetLeftMargin();
+        const int offsetY = m_host->GetTopMargin();
         if (offsetX > 0 || offsetY > 0) {
-            canvas.Translate(static_cast<float>(RoundHalfAway(static_cast<float>(offsetX) * m_app->GetScaleX())),
-                             static_cast<float>(RoundHalfAway(static_cast<float>(offsetY) * m_app->GetScaleY())));
+            canvas.Translate(static_cast<float>(RoundHalfAway(static_cast<float>(offsetX) * m_host->GetScaleX())),
+                             static_cast<float>(RoundHalfAway(static_cast<float>(offsetY) * m_host->GetScaleY())));
         }
     }
     Draw(canvas);
-    if (m_app) {
-        if (Widget* cursor = m_app->GetCursorWidget()) {
+    if (m_host) {
+        if (Widget* cursor = m_host->GetCursorWidget()) {
             // The cursor stands in for the system pointer: its hot spot sits on
             // the last pointer position.
             const CanvasTransform saved = canvas.GetTransform();
-            const RectF& source = m_app->GetCursorSourceRect();
-            const PointI& hotSpot = m_app->GetCursorHotSpot();
+            const RectF& source = m_host->GetCursorSourceRect();
+            const PointI& hotSpot = m_host->GetCursorHotSpot();
             canvas.Translate(static_cast<float>(m_lastPointerX - hotSpot.x) - source.x,
                              static_cast<float>(m_lastPointerY - hotSpot.y) - source.y);
             cursor->Draw(canvas);
@@ -93,12 +107,7 @@ void WidgetManager::OnScreenResized(int width, int height)
 {
     m_width = static_cast<float>(width);
     m_height = static_cast<float>(height);
-    float pixelWidth = m_width;
-    Window* window = static_cast<Window*>(ComponentContainer<Object>::Instance().Find(Window::StaticMetainfo()));
-    if (window)
-        pixelWidth = static_cast<float>(window->GetWidth());
-    else if (m_app)
-        pixelWidth = static_cast<float>(m_app->GetWidth());
+    const float pixelWidth = m_host ? static_cast<float>(m_host->GetPixelWidth()) : m_width;
     m_pixelScale = m_width != 0.0f ? pixelWidth / m_width : 1.0f;
     ResizeSubtree(this);
 }

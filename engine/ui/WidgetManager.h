@@ -13,7 +13,7 @@
 
 namespace Kest {
 
-class GameAppBase;
+class WidgetManagerHost;
 
 // The root of the one widget tree. The application creates it, forwards its
 // input to it, updates it and has it draw the tree once per frame. It turns
@@ -32,11 +32,16 @@ public:
         float y { 0.0f };
     };
 
-    // The application may be null: the manager then is a plain tree root that
+    // The host may be null: the manager then is a plain tree root that
     // receives no input and cannot draw.
-    explicit WidgetManager(GameAppBase* app);
+    explicit WidgetManager(WidgetManagerHost* host);
     // Every child goes to deferred deletion, which is then flushed completely.
     ~WidgetManager() override;
+
+    // The application's widget manager, or null while there is none; a
+    // manager that is deleted stops being current.
+    static WidgetManager* Current();
+    static void SetCurrent(WidgetManager* manager);
 
     void OnUpdate(float dt) override;
 
@@ -89,7 +94,7 @@ public:
     bool IsTouchMode() const { return m_touchMode; }
     void SetTouchMode(bool touchMode) { m_touchMode = touchMode; }
 
-    GameAppBase* GetApp() const { return m_app; }
+    WidgetManagerHost* GetHost() const { return m_host; }
     Canvas* GetCanvas() const { return m_canvas.get(); }
     Widget* GetHovered() const { return m_hovered; }
     Widget* GetCaptured() const { return m_captured; }
@@ -121,7 +126,7 @@ private:
     int CountTouchesDown() const;
     void ResizeSubtree(WidgetContainer* node);
 
-    GameAppBase* m_app { nullptr };
+    WidgetManagerHost* m_host { nullptr };
     bool m_updatesSuspended { false };
     bool m_touchMode { true };
     Widget* m_hovered { nullptr };

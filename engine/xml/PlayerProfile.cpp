@@ -1,5 +1,6 @@
 #include "engine/xml/PlayerProfile.h"
 
+#include "engine/core/GdprLockProvider.h"
 #include "engine/text/CharUtils.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Format.h"
@@ -7,7 +8,6 @@
 #include "engine/text/ValueParsing.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
-#include "game/events/GdprLockProvider.h"
 
 #include <cstdio>
 

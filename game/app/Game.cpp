@@ -1,6 +1,8 @@
 #include "game/app/Game.h"
 
+#include "engine/ui/UIServices.h"
 #include "game/app/GameComponent.h"
+#include "game/app/UIAnimationsComponent.h"
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@ Game::Game() = default;
 Game::~Game()
 {
     if (g_game == this)
-        g_game = nullptr;
+        SetInstance(nullptr);
     std::vector<GameComponent*> components;
     {
         std::lock_guard<std::recursive_mutex> lock(m_componentMutex);
@@ -36,6 +38,19 @@ Game* Game::GetInstance()
 void Game::SetInstance(Game* game)
 {
     g_game = game;
+    // The widgets reach the game root only through these hooks, so they are
+    // live exactly while a game is the process's game.
+    UIServices& services = UIServices::Get();
+    if (!game) {
+        services.screenLayer = nullptr;
+        services.animations = nullptr;
+        return;
+    }
+    services.screenLayer = [game](int index) { return game->GetWidgetLayer(index); };
+    services.animations = [game]() -> const UIAnimationsManager* {
+        const UIAnimationsComponent* component = game->GetComponent<UIAnimationsComponent>();
+        return component ? &component->GetAnimations() : nullptr;
+    };
 }
 
 GameComponent* Game::FindComponent(const Metainfo* key) const

@@ -11,8 +11,10 @@ namespace Kest {
 class GameComponent;
 class Widget;
 
-// The game root. So far it holds the registry of game components: services
-// found by type from anywhere, so the lookup is locked and cached.
+// The game root. So far it holds the registry of game components (services
+// found by type from anywhere, so the lookup is locked and cached) and the
+// screen layers. The process's game answers the widgets' screen-layer and
+// UI-animation hooks (UIServices).
 class Game {
 public:
     Game();
@@ -21,7 +23,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // The process's game, null before one exists; not owned.
+    // The process's game, null before one exists; not owned. Setting one
+    // installs its screen layers and its UIAnimationsComponent in the UI
+    // services; null (or destroying the process's game) takes them out.
     static Game* GetInstance();
     static void SetInstance(Game* game);
 

@@ -1,7 +1,7 @@
 #include "game/app/KeyboardWrapper.h"
 
 #include "engine/text/Encoding.h"
-#include "game/app/KeyboardWrapperListener.h"
+#include "engine/ui/ScreenTextInputListener.h"
 #include "platform/linux/PlatformTextBox.h"
 #include "platform/uwp/Win10VirtualKeyboard.h"
 
@@ -92,14 +92,14 @@ void KeyboardWrapper::SetSelection(int32_t start, int32_t end)
     m_selectionEnd = end;
 }
 
-void KeyboardWrapper::AddListener(KeyboardWrapperListener* listener)
+void KeyboardWrapper::AddListener(ScreenTextInputListener* listener)
 {
     if (!listener || HasListener(listener))
         return;
     m_listeners.push_back(listener);
 }
 
-void KeyboardWrapper::RemoveListener(KeyboardWrapperListener* listener)
+void KeyboardWrapper::RemoveListener(ScreenTextInputListener* listener)
 {
     auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (found == m_listeners.end())
@@ -110,7 +110,7 @@ void KeyboardWrapper::RemoveListener(KeyboardWrapperListener* listener)
         m_listeners.erase(found);
 }
 
-bool KeyboardWrapper::HasListener(const KeyboardWrapperListener* listener) const
+bool KeyboardWrapper::HasListener(const ScreenTextInputListener* listener) const
 {
     return listener && std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
 }
@@ -121,7 +121,7 @@ void KeyboardWrapper::Notify(F&& call)
     ++m_notifyDepth;
     // Listeners added meanwhile are reached too: the walk goes by index.
     for (size_t i = 0; i < m_listeners.size(); ++i) {
-        if (KeyboardWrapperListener* listener = m_listeners[i])
+        if (ScreenTextInputListener* listener = m_listeners[i])
             call(*listener);
     }
     if (--m_notifyDepth == 0)
@@ -135,7 +135,7 @@ void KeyboardWrapper::OnInputTextChanged()
     const std::u16string& typed = m_textBox->GetText();
     const StringT<char> proposal = WideToUtf8(typed.data(), static_cast<int32_t>(typed.size()));
     bool reject = false;
-    Notify([&](KeyboardWrapperListener& listener) { listener.OnTextChanging(proposal, reject); });
+    Notify([&](ScreenTextInputListener& listener) { listener.OnTextChanging(proposal, reject); });
     if (reject) {
         // The input shows the text the game kept.
         m_writing = true;
@@ -144,7 +144,7 @@ void KeyboardWrapper::OnInputTextChanged()
         return;
     }
     m_acceptedText = Utf8ToWide(proposal.c_str(), proposal.Size());
-    Notify([&](KeyboardWrapperListener& listener) { listener.OnTextChanged(proposal); });
+    Notify([&](ScreenTextInputListener& listener) { listener.OnTextChanged(proposal); });
 }
 
 void KeyboardWrapper::OnInputKeyDown(int virtualKey)
@@ -154,7 +154,7 @@ void KeyboardWrapper::OnInputKeyDown(int virtualKey)
     // The keyboard hides itself on both keys.
     m_shown = false;
     if (virtualKey == EnterKey)
-        Notify([](KeyboardWrapperListener& listener) { listener.OnInputFinished(0); });
+        Notify([](ScreenTextInputListener& listener) { listener.OnInputFinished(0); });
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/StringT.h"
+#include "engine/ui/ScreenTextInput.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,24 +11,17 @@ class Win10VirtualKeyboard;
 
 namespace Kest {
 
-class KeyboardWrapperListener;
 class PlatformTextBox;
-class Widget;
 
 // The one place through which the game opens, steers and closes the
 // platform's on-screen text input (the virtual keyboard over its hidden text
 // box), and the fan-out of that input's events to any number of listeners.
-// Changes the game makes itself (SetText) are not echoed back to them.
-class KeyboardWrapper {
+// Changes the game makes itself (SetText) are not echoed back to them. The
+// application hands it to the text widgets as their on-screen text input.
+class KeyboardWrapper : public ScreenTextInput {
 public:
-    struct ShowRequest {
-        Widget* client { nullptr };
-        bool numeric { false };
-        StringT<char16_t> text;
-    };
-
     KeyboardWrapper() = default;
-    ~KeyboardWrapper();
+    ~KeyboardWrapper() override;
     KeyboardWrapper(const KeyboardWrapper&) = delete;
     KeyboardWrapper& operator=(const KeyboardWrapper&) = delete;
 
@@ -36,23 +29,20 @@ public:
     // input and every command does nothing.
     void SetScreenTextInput(TheVesker_WindowsStore::Win10VirtualKeyboard* keyboard, PlatformTextBox* textBox);
 
-    bool IsAvailable() const { return m_keyboard && m_textBox; }
-    bool IsShown() const { return IsAvailable() && m_shown; }
-    // Stores the client; an input not shown yet takes the numeric mode, is
-    // shown and gets the text.
-    void Show(const ShowRequest& request);
-    // Hides the input and forgets the client.
-    void Hide();
-    void SetText(const StringT<char>& utf8);
-    void SetSelection(int32_t start, int32_t end);
-    // A listener is added once; removal during a notification only clears its slot.
-    void AddListener(KeyboardWrapperListener* listener);
-    void RemoveListener(KeyboardWrapperListener* listener);
+    bool IsAvailable() const override { return m_keyboard && m_textBox; }
+    bool IsShown() const override { return IsAvailable() && m_shown; }
+    void Show(const ShowRequest& request) override;
+    void Hide() override;
+    void SetText(const StringT<char>& utf8) override;
+    void SetSelection(int32_t start, int32_t end) override;
+    // Removal during a notification only clears the listener's slot.
+    void AddListener(ScreenTextInputListener* listener) override;
+    void RemoveListener(ScreenTextInputListener* listener) override;
 
     Widget* GetClient() const { return m_client; }
     int32_t GetSelectionStart() const { return m_selectionStart; }
     int32_t GetSelectionEnd() const { return m_selectionEnd; }
-    bool HasListener(const KeyboardWrapperListener* listener) const;
+    bool HasListener(const ScreenTextInputListener* listener) const;
 
 private:
     void Unsubscribe();
@@ -71,7 +61,7 @@ private:
     StringT<char16_t> m_acceptedText;
     int32_t m_selectionStart { 0 };
     int32_t m_selectionEnd { 0 };
-    std::vector<KeyboardWrapperListener*> m_listeners;
+    std::vector<ScreenTextInputListener*> m_listeners;
     int32_t m_notifyDepth { 0 };
     int64_t m_textChangedToken { 0 };
     int64_t m_keyDownToken { 0 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/uwp/SoundPlayer.h"
 
 #include <cstdint>
@@ -11,8 +11,9 @@ namespace Kest {
 class KeyboardWrapper;
 
 // The game's application object. So far it carries only the services that
-// widgets reach through it: the on-screen keyboard wrapper, the sound player
-// for interface sounds, the cursor kind and the running time.
+// widgets reach: the on-screen keyboard wrapper, the sound player for
+// interface sounds, the cursor kind and the running time. While it lives it
+// answers the widgets' cursor, sound and keyboard hooks (UIServices).
 class MyGameApp : public GameAppBase {
 public:
     // Cursor kinds: the default pointer, and the one shown over enabled buttons.
@@ -34,6 +35,9 @@ public:
     uint32_t GetRunningTimeMs() const { return GetElapsedMilliseconds(); }
 
 private:
+    void InstallUIServices();
+    void RemoveUIServices();
+
     std::unique_ptr<KeyboardWrapper> m_keyboardWrapper;
     SoundPlayer m_soundPlayer;
     int m_cursor { CursorDefault };

@@ -2,7 +2,7 @@
 
 #include "game/app/ProductTypeRegistry.h"
 
-#include "engine/text/Localization.h"
+#include "engine/locale/Localization.h"
 
 namespace Kest {
 

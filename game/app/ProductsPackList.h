@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/text/StringT.h"
-#include "game/level/DropTable.h"
+#include "game/app/DropTable.h"
 
 namespace Kest {
 

@@ -1,6 +1,6 @@
 #include "game/level/LevelsDescription.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/io/Stream.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/json/JsonReader.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Array.h"
 #include "engine/json/Forward.h"
 #include "engine/text/StringT.h"
-#include "engine/ui/LevelDescription.h"
+#include "game/level/LevelDescription.h"
 
 namespace Kest {
 

@@ -1,6 +1,6 @@
 #include "game/level/Tally.h"
 
-#include "engine/ui/UITallyWidgetBase.h"
+#include "game/level/UITallyWidgetBase.h"
 
 namespace Kest {
 

@@ -1,6 +1,6 @@
 #include "platform/uwp/AudioDeviceCA.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/core/Log.h"
 #include "engine/io/RootFileSystem.h"
 #include "engine/io/Stream.h"
@@ -8,10 +8,10 @@
 #include "platform/linux/AudioEngine.h"
 #include "platform/linux/AudioMasteringVoice.h"
 #include "platform/linux/AudioSourceVoice.h"
-#include "platform/uwp/Music.h"
+#include "engine/resources/Music.h"
 #include "platform/uwp/SoundCache.h"
 #include "platform/uwp/SoundChannelCA.h"
-#include "platform/uwp/Sound.h"
+#include "engine/resources/Sound.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +67,9 @@ bool SameLayout(const WaveFormat& a, const WaveFormat& b)
 AudioDeviceCA::AudioDeviceCA(GameAppBase* app)
     : m_owner(app)
 {
+    // Stays installed after the device: the cache outlives devices, and the
+    // forgetter finds nothing once it is empty.
+    SetSoundForgetter(&AudioDeviceCA::ForgetSound);
     CreateEngine(m_musicEngine, m_musicMaster, AudioCategoryGameMedia);
     CreateEngine(m_effectsEngine, m_effectsMaster, AudioCategoryGameEffects);
     std::lock_guard<std::mutex> lock(g_liveDevicesMutex);
@@ -266,6 +269,11 @@ void AudioDeviceCA::ForgetSound(Sound* sound)
     DetachChannels(entry);
     if (cache.Unlink(entry))
         delete entry;
+}
+
+void AudioDeviceCA::InstallApplicationFactory()
+{
+    GameAppBase::SetAudioDeviceFactory([](GameAppBase& app) { return std::make_unique<AudioDeviceCA>(&app); });
 }
 
 void AudioDeviceCA::PurgeAll()

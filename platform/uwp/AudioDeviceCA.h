@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/linux/AudioTypes.h"
-#include "platform/uwp/AudioInterface.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/resources/AudioInterface.h"
+#include "engine/core/CriticalSection.h"
 #include "platform/uwp/OggDecoder.h"
 
 #include <cstdint>
@@ -72,8 +72,13 @@ public:
     bool IsPaused() const { return m_paused; }
 
     // Drops a sound that is being destroyed from the cache and from every live
-    // device's channels.
+    // device's channels. Every device installs it as the engine's sound
+    // forgetter, so that a Sound's destructor reaches it.
     static void ForgetSound(Sound* sound);
+
+    // Makes every application constructed from now on create its device of
+    // this kind; the platform calls it at start-up.
+    static void InstallApplicationFactory();
 
     // The process-wide volume factor of all sound channels.
     static float GetSoundVolumeFactor();

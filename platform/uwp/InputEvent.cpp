@@ -1,6 +1,6 @@
 #include "platform/uwp/InputEvent.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/uwp/TouchIdTable.h"
 
 namespace TheVesker_WindowsStore {

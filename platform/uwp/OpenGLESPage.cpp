@@ -1,8 +1,8 @@
 #include "platform/uwp/OpenGLESPage.h"
 
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/core/GameAppBase.h"
-#include "engine/graphics/DistanceFieldTechniqueCache.h"
+#include "engine/app/GameAppBase.h"
+#include "engine/render/DistanceFieldTechniqueCache.h"
 #include "engine/io/PlatformUtils.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLRenderTechniqueFactory.h"
@@ -14,7 +14,8 @@
 #include "platform/linux/SdlEglTarget.h"
 #include "platform/linux/TextServicesManager.h"
 #include "platform/uwp/App.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "platform/uwp/AudioDeviceCA.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/EglGraphics.h"
 #include "platform/uwp/PlatformServices.h"
 #include "platform/uwp/ShellGameApp.h"
@@ -163,6 +164,7 @@ void OpenGLESPage::RegisterPlatformServices()
         auto* factory = services.Add(std::make_unique<Kest::GLRenderTechniqueFactory>(device));
         services.Add(std::make_unique<Kest::DistanceFieldTechniqueCache>(factory));
         m_engineWindow = services.Add(std::make_unique<Kest::Win10Window>(m_coreWindow));
+        Kest::AudioDeviceCA::InstallApplicationFactory();
         GameAppFactory makeApp = CurrentGameAppFactory();
         m_gameApp = makeApp ? makeApp() : std::make_unique<Kest::ShellGameApp>();
     }

@@ -4,7 +4,7 @@
 #include "platform/linux/Panel.h"
 #include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/UiElement.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 
 #include <EGL/egl.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/linux/UrlLauncher.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/Win10Window.h"
 
 namespace Kest {

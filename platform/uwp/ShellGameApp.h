@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 
 #include <cstdint>
 

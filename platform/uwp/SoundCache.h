@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/linux/AudioTypes.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 #include "platform/uwp/OggDecoder.h"
 
 #include <cstdint>

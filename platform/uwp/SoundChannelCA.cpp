@@ -3,7 +3,7 @@
 #include "platform/linux/AudioSourceVoice.h"
 #include "platform/uwp/AudioDeviceCA.h"
 #include "platform/uwp/SoundCache.h"
-#include "platform/uwp/Sound.h"
+#include "engine/resources/Sound.h"
 
 namespace Kest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uwp/SoundChannel.h"
+#include "engine/resources/SoundChannel.h"
 
 #include <cstdint>
 

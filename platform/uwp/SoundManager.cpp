@@ -1,6 +1,6 @@
 #include "platform/uwp/SoundManager.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/uwp/AudioDeviceCA.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/uwp/SoundPlayer.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/uwp/AudioDeviceCA.h"
-#include "platform/uwp/SoundChannel.h"
+#include "engine/resources/SoundChannel.h"
 
 namespace Kest {
 

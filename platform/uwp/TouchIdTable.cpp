@@ -1,6 +1,6 @@
 #include "platform/uwp/TouchIdTable.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 
 #include <vector>
 

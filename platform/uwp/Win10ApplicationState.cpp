@@ -1,7 +1,7 @@
 #include "platform/uwp/Win10ApplicationState.h"
 
-#include "engine/core/GameAppBase.h"
-#include "engine/text/Localization.h"
+#include "engine/app/GameAppBase.h"
+#include "engine/locale/Localization.h"
 #include "platform/linux/Application.h"
 #include "platform/uwp/PlatformServices.h"
 #include "platform/uwp/SentryWrapper.h"

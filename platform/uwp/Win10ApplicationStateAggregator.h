@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/AutoListenerList.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "platform/uwp/Win10Input.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/linux/AsyncAction.h"
 #include "platform/linux/CoreWindow.h"
 #include "platform/linux/IndependentInputSource.h"
 #include "platform/linux/PlatformTextBox.h"
 #include "platform/linux/TextServicesManager.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/Win10Window.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/linux/PointerPoint.h"
-#include "platform/uwp/CriticalSection.h"
+#include "engine/core/CriticalSection.h"
 #include "platform/uwp/InputEvent.h"
 #include "platform/uwp/TouchIdTable.h"
 

@@ -1,8 +1,8 @@
 #include "platform/uwp/Win10RenderingLoop.h"
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/io/PlatformUtils.h"
-#include "engine/text/Stats.h"
+#include "engine/time/Stats.h"
 
 namespace Kest {
 

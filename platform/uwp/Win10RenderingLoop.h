@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/AutoListenerList.h"
-#include "platform/uwp/RenderingLoop.h"
+#include "engine/core/RenderingLoop.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "platform/uwp/Win10Window.h"
 
-#include "engine/core/GameAppBase.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/app/GameAppBase.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/text/Encoding.h"
 #include "engine/ui/WidgetManager.h"
 #include "platform/linux/ApplicationView.h"
 #include "platform/linux/CoreWindow.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/Win10Dispatcher.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "testsupport/TempDir.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/PlatformUtils.h"
+#include "engine/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/EventBus.h"
 
 #include "engine/core/EventUserData.h"
-#include "engine/resources/ForegroundLoop.h"
+#include "engine/core/ForegroundLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/GameAppBase.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/text/StringT.h"
 #include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -14,76 +13,69 @@ using namespace Kest;
 
 namespace {
 
-class RecordingLogListener : public LogListener {
+class RecordingDispatcher : public LogDispatcher {
 public:
-    void OnLogLine(const StringT<char>& line) override { lines.emplace_back(line.data(), line.size()); }
-    void OnLogShutdown() override { ++shutdowns; }
+    void DispatchLog(const StringT<char>& text) override { lines.emplace_back(text.data(), text.size()); }
 
     std::vector<std::string> lines;
-    int shutdowns { 0 };
 };
 
-// An application whose services are cleared again when the test ends.
-struct AppScope {
-    ~AppScope() { ComponentContainer<Object>::Instance().Clear(); }
-    GameAppBase app;
+// Installs the dispatcher for one test and removes it again.
+class DispatcherScope {
+public:
+    DispatcherScope() { m_previous = SetLogDispatcher(&dispatcher); }
+    ~DispatcherScope() { SetLogDispatcher(m_previous); }
+
+    RecordingDispatcher dispatcher;
+
+private:
+    LogDispatcher* m_previous { nullptr };
 };
 
 }
 
-TEST(Log, WithoutApplicationNothingReachesTheDebugger)
+TEST(Log, WithoutDispatcherNothingReachesTheDebugger)
 {
-    ASSERT_EQ(GameAppBase::Instance(), nullptr);
     testing::internal::CaptureStderr();
     Log("[Test]: lost %d\n", 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(Log, CaptureSeesLinesWithoutApplication)
+TEST(Log, CaptureSeesLinesWithoutDispatcher)
 {
     Testing::LogRecorder recorder;
     Log("[Test]: %s %d\n", "seen", 2);
     EXPECT_EQ(recorder.Lines(), std::vector<std::string> { "[Test]: seen 2\n" });
 }
 
-TEST(Log, MainThreadLineReachesListenersBeforeTheCallReturns)
+TEST(Log, DispatcherGetsTheLineThenTheDebugger)
 {
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
+    DispatcherScope scope;
     testing::internal::CaptureStderr();
     Log("[Test]: now %s", "here");
-    EXPECT_EQ(listener.lines, std::vector<std::string> { "[Test]: now here" });
+    EXPECT_EQ(scope.dispatcher.lines, std::vector<std::string> { "[Test]: now here" });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Test]: now here");
 }
 
-TEST(Log, OtherThreadLineArrivesAtTheNextUpdate)
+TEST(Log, OtherThreadLineReachesTheDispatcherOnThatThread)
 {
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
+    DispatcherScope scope;
     testing::internal::CaptureStderr();
     std::thread worker([] { Log("[Worker]: %d\n", 42); });
     worker.join();
-    // The debugger hears it on the logging thread; the listeners wait.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Worker]: 42\n");
-    EXPECT_TRUE(listener.lines.empty());
-    scope.app.Update(0.0f);
-    EXPECT_EQ(listener.lines, std::vector<std::string> { "[Worker]: 42\n" });
+    EXPECT_EQ(scope.dispatcher.lines, std::vector<std::string> { "[Worker]: 42\n" });
 }
 
 TEST(Log, LongLinesArriveWhole)
 {
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
+    DispatcherScope scope;
     const std::string body(5000, 'x');
     testing::internal::CaptureStderr();
     Log("[Test]: %s|end\n", body.c_str());
     const std::string expected = "[Test]: " + body + "|end\n";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
-    ASSERT_EQ(listener.lines.size(), 1u);
-    EXPECT_EQ(listener.lines[0], expected);
+    EXPECT_EQ(scope.dispatcher.lines, std::vector<std::string> { expected });
 }
 
 TEST(Log, DebuggerGetsTheTextAsUnicode)
@@ -98,86 +90,41 @@ TEST(Log, DebuggerGetsTheTextAsUnicode)
         { "emoji \xF0\x9F\x98\x80!", "emoji \xF0\x9F\x98\x80!" }, // through a surrogate pair and back
         { "ab\xC3(cd", "ab" },                                    // the conversion stops at a broken sequence
     };
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
+    DispatcherScope scope;
     for (const Case& c : cases) {
-        listener.lines.clear();
+        scope.dispatcher.lines.clear();
         testing::internal::CaptureStderr();
         Log("%s", c.logged);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.debugger);
-        // Listeners get the bytes exactly as formatted.
-        EXPECT_EQ(listener.lines, std::vector<std::string> { c.logged });
+        // The dispatcher gets the bytes exactly as formatted.
+        EXPECT_EQ(scope.dispatcher.lines, std::vector<std::string> { c.logged });
     }
 }
 
-TEST(Log, CaptureTakesThePlaceOfStandardErrorButListenersStillHear)
+TEST(Log, CaptureTakesThePlaceOfStandardErrorButTheDispatcherStillHears)
 {
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
+    DispatcherScope scope;
     Testing::LogRecorder recorder;
     testing::internal::CaptureStderr();
     Log("[Test]: quiet\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(recorder.Lines(), std::vector<std::string> { "[Test]: quiet\n" });
-    EXPECT_EQ(listener.lines, std::vector<std::string> { "[Test]: quiet\n" });
+    EXPECT_EQ(scope.dispatcher.lines, std::vector<std::string> { "[Test]: quiet\n" });
 }
 
-TEST(Log, ListenerThatLogsGetsItsOwnLineAtTheNextUpdate)
+TEST(Log, SettingADispatcherReturnsTheOneItReplaces)
 {
-    class EchoListener : public RecordingLogListener {
-    public:
-        void OnLogLine(const StringT<char>& line) override
-        {
-            RecordingLogListener::OnLogLine(line);
-            Log("echo");
-        }
-    };
-    AppScope scope;
-    EchoListener listener;
-    auto token = scope.app.AddLogListener(&listener);
-    Testing::LogRecorder recorder;
-    Log("first");
-    EXPECT_EQ(listener.lines, std::vector<std::string> { "first" });
-    scope.app.Update(0.0f);
-    EXPECT_EQ(listener.lines, (std::vector<std::string> { "first", "echo" }));
+    RecordingDispatcher first;
+    RecordingDispatcher second;
+    LogDispatcher* before = SetLogDispatcher(&first);
+    EXPECT_EQ(SetLogDispatcher(&second), &first);
+    EXPECT_EQ(SetLogDispatcher(before), &second);
 }
 
-TEST(Log, ListenersCanBeRemovedAndAddedAgain)
-{
-    AppScope scope;
-    RecordingLogListener listener;
-    Testing::LogRecorder recorder;
-
-    auto token = scope.app.AddLogListener(&listener);
-    Log("one");
-    scope.app.RemoveLogListener(&listener);
-    Log("two");
-    token.reset(); // harmless after the removal
-    token = scope.app.AddLogListener(&listener);
-    Log("three");
-    token.reset();
-    Log("four");
-    EXPECT_EQ(listener.lines, (std::vector<std::string> { "one", "three" }));
-    EXPECT_EQ(scope.app.AddLogListener(nullptr), nullptr);
-}
-
-TEST(Log, UninitializeTellsTheListenersOnce)
-{
-    AppScope scope;
-    RecordingLogListener listener;
-    auto token = scope.app.AddLogListener(&listener);
-    scope.app.Initialize();
-    EXPECT_EQ(listener.shutdowns, 0);
-    scope.app.Uninitialize();
-    EXPECT_EQ(listener.shutdowns, 1);
-}
-
-TEST(Log, LinesAfterTheApplicationIsGoneAreLost)
+TEST(Log, LinesAfterTheDispatcherIsRemovedAreLost)
 {
     {
-        AppScope scope;
+        DispatcherScope scope;
     }
     testing::internal::CaptureStderr();
     Log("[Test]: after\n");

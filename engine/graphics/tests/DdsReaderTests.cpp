@@ -1,6 +1,6 @@
 #include "engine/graphics/DdsReader.h"
 #include "engine/io/MemoryStream.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>

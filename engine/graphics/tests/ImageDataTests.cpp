@@ -1,4 +1,4 @@
-#include "engine/graphics/Color.h"
+#include "engine/core/Color.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/Matrix3.h"
 #include "engine/graphics/PixelFormat.h"

@@ -2,7 +2,7 @@
 #include "engine/io/DirectoryFileSystem.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/RootFileSystem.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/KtxReader.h"
 #include "engine/io/MemoryStream.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -280,20 +279,6 @@ TEST(PlatformUtils, DeleteFolderLogsAFileItCannotRemoveAndGoesOn)
     EXPECT_FALSE(fs::exists(dir / "tree/free.txt"));
     EXPECT_FALSE(fs::exists(dir / "tree/zz")); // the rest went on after the failure
     EXPECT_TRUE(fs::exists(tree));
-}
-
-TEST(PlatformUtils, ClocksAndSleep)
-{
-    int64_t first = GetMonotonicMs();
-    SleepMs(0);
-    SleepMs(-5);
-    SleepMs(2);
-    int64_t second = GetMonotonicMs();
-    EXPECT_GE(second - first, 2);
-
-    int64_t unixMs = GetUnixTimeMs();
-    int64_t seconds = static_cast<int64_t>(std::time(nullptr));
-    EXPECT_LE(std::abs(unixMs / 1000 - seconds), 1);
 }
 
 TEST(PlatformUtils, MachineNameIsFixed)

@@ -1,4 +1,4 @@
-#include "engine/core/GameAppBase.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/DirectoryFileSystem.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/ProtectedFile.h"
@@ -6,7 +6,7 @@
 #include "engine/io/RootFileSystem.h"
 #include "engine/json/JsonUtils.h"
 #include "engine/json/JsonValueTextReader.h"
-#include "engine/resources/ResourceManager.h"
+#include "engine/io/Stream.h"
 
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
@@ -33,17 +33,19 @@ std::string ReadAll(Stream& stream)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// An application whose resource manager serves a data folder through the root,
-// with the archive password set for the test and restored afterwards.
+// An application file opener serving a data folder through the root, with the
+// archive password set for the test and restored afterwards.
 class ProtectedFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previousPassword = GetArchivePassword();
         SetArchivePassword(kPassword);
+        SetAppFileOpener([this](const StringT<char>& path) { return m_root.OpenFile(path); });
     }
     void TearDown() override
     {
+        ClearAppFileOpener();
         m_root.UnmountAllQuietly();
         SetArchivePassword(m_previousPassword);
     }
@@ -76,16 +78,9 @@ protected:
     TempDir m_dir;
     RootFileSystem m_root;
     std::unique_ptr<DirectoryFileSystem> m_folder;
-    GameAppBase m_app;
 
 private:
     StringT<char> m_previousPassword;
-};
-
-// An application that lost its resource manager.
-class AppWithoutResources : public GameAppBase {
-public:
-    AppWithoutResources() { m_resourceManager.reset(); }
 };
 
 }
@@ -213,20 +208,38 @@ TEST_F(ProtectedFiles, PasswordNeverReachesTheLog)
     EXPECT_FALSE(log.Contains(kPassword));
 }
 
-TEST(ProtectedFileOpeners, NeedAnApplicationWithResources)
+TEST(ProtectedFileOpeners, NeedAnApplicationFileOpener)
 {
-    ASSERT_EQ(GameAppBase::Instance(), nullptr);
+    ASSERT_FALSE(HasAppFileOpener());
     int32_t status = -1;
     EXPECT_EQ(OpenProtectedArchiveStream("a.pak", "pw", status), nullptr);
     EXPECT_EQ(status, ProtectedArchiveNoApplication);
     EXPECT_EQ(JsonUtils::OpenJsonFile("a"), nullptr);
     EXPECT_EQ(JsonUtils::OpenFileAndPrepareReader("a"), nullptr);
 
-    AppWithoutResources app;
+    // An opener that was removed again, as when the application loses its
+    // resource manager.
+    SetAppFileOpener([](const StringT<char>&) { return std::unique_ptr<Stream>(); });
+    ClearAppFileOpener();
     status = -1;
     EXPECT_EQ(OpenProtectedArchiveStream("a.pak", "pw", status), nullptr);
     EXPECT_EQ(status, ProtectedArchiveNoApplication);
     EXPECT_EQ(JsonUtils::OpenJsonFile("a"), nullptr);
+}
+
+TEST(AppFiles, OpenerServesUntilCleared)
+{
+    std::vector<std::string> asked;
+    SetAppFileOpener([&asked](const StringT<char>& path) {
+        asked.emplace_back(path.c_str());
+        return std::unique_ptr<Stream>(std::make_unique<MemoryStream>());
+    });
+    EXPECT_TRUE(HasAppFileOpener());
+    EXPECT_NE(OpenAppFile("one"), nullptr);
+    SetAppFileOpener({}); // an empty opener removes it
+    EXPECT_FALSE(HasAppFileOpener());
+    EXPECT_EQ(OpenAppFile("two"), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string> { "one" });
 }
 
 TEST(ProtectedFileSettings, SuffixAndDefaultPassword)

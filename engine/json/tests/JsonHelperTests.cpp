@@ -1,8 +1,6 @@
 #include "engine/json/JsonHelper.h"
 #include "engine/json/JsonObjectIdIndex.h"
 #include "engine/json/JsonObjectIterator.h"
-#include "game/app/ProductTypeRegistry.h"
-#include "game/app/ProductsPack.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +34,6 @@ std::vector<std::string> NamesOf(const JsonObjectCollection& object)
     return names;
 }
 
-void RegisterProductType(const char* name)
-{
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
-}
-
 using Names = std::vector<std::string>;
 
 }
@@ -65,14 +56,12 @@ TEST(JsonHelper, HandleOnANonObjectIsNullAndInert)
         EXPECT_EQ(json.GetObjectId("a", ObjectId(1, 2, 3, 4)), ObjectId(1, 2, 3, 4));
         EXPECT_EQ(json.GetArray("a"), nullptr);
         EXPECT_EQ(json.GetObject("a"), nullptr);
-        EXPECT_TRUE(json.GetIdAmountMap("a").IsEmpty());
         bool flag = true;
         EXPECT_FALSE(json.TryGetBool("a", flag));
         EXPECT_EQ(json.SetInt("a", 1), nullptr);
         EXPECT_EQ(json.SetString("a", "x"), nullptr);
         EXPECT_EQ(json.SetObjectId("a", ObjectId()), nullptr);
         json.SetStringArray("a", Array<StringT<char>> { StringT<char>("x") });
-        json.SetIdAmountMap("a", ProductsPack());
         json.Remove("a");
         EXPECT_TRUE(json.GetObjectMembers().begin() == json.GetObjectMembers().end());
     }
@@ -272,59 +261,6 @@ TEST(JsonHelper, MoveLeavesTheSourceNull)
     // Copies share the object.
     const JsonHelper copy = third;
     EXPECT_EQ(copy.GetCollection(), root.get());
-}
-
-TEST(JsonHelper, IdAmountMapReadsRegisteredAndLegacyNames)
-{
-    RegisterProductType("HelperWood");
-    RegisterProductType("HelperGold");
-    RegisterProductType("BoostGoldIncome");
-    RegisterProductType("BoostHelperCharm");
-    RegisterProductType("HelperZero");
-
-    auto root = JsonObjectCollection::Create();
-    JsonObjectCollection* amounts = root->Insert("cost", JsonObjectCollection::Create());
-    amounts->Insert("helperwood", std::make_unique<JsonObject>(5));                // any case
-    amounts->Insert("NoSuchThing", std::make_unique<JsonObject>(9));               // skipped
-    amounts->Insert("HelperGold", std::make_unique<JsonObject>("7"));              // text amount
-    amounts->Insert("Boost.Name.Gold.Income", std::make_unique<JsonObject>(2));    // legacy spelling
-    amounts->Insert("BoostGoldIncome", std::make_unique<JsonObject>(3));           // same type again
-    amounts->Insert("Boost.Name.HelperCharm", std::make_unique<JsonObject>(1));    // general legacy rule
-    amounts->Insert("HelperZero", std::make_unique<JsonObject>(0));                // zero: dropped
-    root->Insert("flat", std::make_unique<JsonObject>(1));
-
-    const JsonHelper json(root.get());
-    const ProductsPack pack = json.GetIdAmountMap("cost");
-    ASSERT_EQ(pack.GetCount(), 4);
-    EXPECT_EQ(Std(pack[0].GetType().GetName()), "HelperWood");
-    EXPECT_EQ(pack[0].GetAmount(), 5);
-    EXPECT_EQ(Std(pack[1].GetType().GetName()), "HelperGold");
-    EXPECT_EQ(pack[1].GetAmount(), 7);
-    EXPECT_EQ(pack[2].GetType().GetId(), ProductType::BoostGoldIncomeId);
-    EXPECT_EQ(pack[2].GetAmount(), 5);
-    EXPECT_EQ(Std(pack[3].GetType().GetName()), "BoostHelperCharm");
-
-    EXPECT_TRUE(json.GetIdAmountMap("flat").IsEmpty());
-    EXPECT_TRUE(json.GetIdAmountMap("missing").IsEmpty());
-}
-
-TEST(JsonHelper, IdAmountMapWritesRegisteredNamesInPackOrder)
-{
-    RegisterProductType("HelperStone");
-    RegisterProductType("HelperPlank");
-    ProductsPack pack;
-    pack.Add(ProductType("helperplank"), 12);
-    pack.Add(ProductType("HelperStone"), int64_t(1) << 35);
-
-    auto root = JsonObjectCollection::Create();
-    JsonHelper json(root.get());
-    json.SetIdAmountMap("stock", pack);
-    const JsonObjectCollection* stock = json.GetObject("stock");
-    ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(NamesOf(*stock), (Names { "HelperPlank", "HelperStone" }));
-    EXPECT_EQ(stock->Find("HelperStone")->GetType(), JsonType::Int64);
-    EXPECT_EQ(stock->Find("HelperStone")->ToInt64(), int64_t(1) << 35);
-    EXPECT_EQ(json.GetIdAmountMap("stock").GetAmount(ProductType("HelperPlank")), 12);
 }
 
 TEST(JsonObjectIterator, VisitsObjectMembersOnly)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/graphics/GLFunctions.h"
+#include "engine/render/GLFunctions.h"
 
 #include <string>
 #include <vector>

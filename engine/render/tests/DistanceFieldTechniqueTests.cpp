@@ -1,6 +1,6 @@
 // Distance-field text: the generated program, its edges and offsets, and
 // glyphs drawn on Mesa.
-#include "engine/graphics/DistanceFieldTechniqueCache.h"
+#include "engine/render/DistanceFieldTechniqueCache.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/render/ClearParams.h"
 #include "engine/render/DistanceFieldParams.h"

@@ -1,7 +1,7 @@
 #include "engine/render/tests/HeadlessDevice.h"
 
 #include "engine/render/tests/CountingGL.h"
-#include "platform/uwp/EglGraphics.h"
+#include "engine/render/EglContext.h"
 
 #include <GLES2/gl2.h>
 
@@ -9,30 +9,23 @@ namespace Kest::Testing {
 
 // Reachable for the whole program (and visible outside this file, so the
 // store is kept), so the leak checker does not count it.
-EglGraphics* g_headlessGraphics = nullptr;
+EglContext* g_headlessContext = nullptr;
 
 bool AcquireHeadlessContext(std::string* error)
 {
     static std::string failure;
     static const bool made = [] {
-        g_headlessGraphics = new EglGraphics();
-        EglGraphics* graphics = g_headlessGraphics;
-        if (!graphics->Initialize()) {
-            failure = "no EGL context on the surfaceless platform";
+        g_headlessContext = new EglContext(HeadlessSurface::Width, HeadlessSurface::Height);
+        if (!g_headlessContext->IsValid()) {
+            failure = "no EGL context on the surfaceless platform: " + g_headlessContext->Error();
             return false;
         }
-        const EglWindowTarget target { {}, HeadlessSurface::Width, HeadlessSurface::Height };
-        EGLSurface surface = graphics->CreateSurface(&target);
-        if (surface == EGL_NO_SURFACE) {
-            failure = "no off-screen surface";
-            return false;
-        }
-        graphics->MakeCurrent(surface);
         return true;
     }();
     if (error)
         *error = failure;
-    return made;
+    // Tests with a context of their own leave none current when they end.
+    return made && g_headlessContext->MakeCurrent();
 }
 
 void HeadlessDeviceTest::SetUp()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLSurface.h"
 
@@ -23,8 +23,8 @@ public:
 };
 
 // One OpenGL ES context on Mesa's surfaceless platform for the whole test
-// program, made by the game's own EglGraphics with an off-screen surface and
-// current on the calling thread. It is never torn down: terminating the
+// program, with an off-screen surface and current on the calling thread
+// (engine/render/EglContext). It is never torn down: terminating the
 // display unloads the driver, after which the leak checker cannot tell the
 // driver's allocations from the program's.
 bool AcquireHeadlessContext(std::string* error);

@@ -1,12 +1,12 @@
-#include "engine/core/GameAppBase.h"
 #include "engine/resources/Bitmap.h"
-#include "engine/resources/ForegroundLoop.h"
+#include "engine/core/ForegroundLoop.h"
 #include "engine/resources/ResourceBase.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/tests/ApplicationResources.h"
 #include "engine/resources/tests/ResourceTestFiles.h"
-#include "platform/uwp/MainThread.h"
-#include "platform/uwp/Music.h"
-#include "platform/uwp/Sound.h"
+#include "engine/core/MainThread.h"
+#include "engine/resources/Music.h"
+#include "engine/resources/Sound.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/TempDir.h"
@@ -18,6 +18,7 @@
 #include <thread>
 
 using namespace Kest;
+using Kest::Testing::ApplicationResources;
 using Kest::Testing::LogRecorder;
 using Kest::Testing::MakeImage;
 using Kest::Testing::TempDir;
@@ -219,14 +220,13 @@ TEST(ResourceManagerExit, EveryGetIsRefusedOnceExitIsRequested)
     TempDir dir;
     ASSERT_TRUE(MakeImage(dir, "Data/a.png", "-size 2x2 xc:red", "PNG32:"));
     LogRecorder quiet;
-    GameAppBase app;
-    ResourceManager* manager = app.GetResourceManager();
-    ASSERT_NE(manager, nullptr);
+    ApplicationResources app;
+    ResourceManager* manager = app.manager.get();
     manager->MountDirectory((dir / "Data").c_str(), 1.0f, 1);
     ASSERT_NE(manager->GetTexture("a", "", false, 1), nullptr);
     ASSERT_NE(manager->GetSound("s", 1, 1.0f, 1), nullptr);
     const int32_t loaded = manager->GetLoadedCount();
-    app.RequestExit();
+    app.host.exitRequested = true;
     EXPECT_EQ(manager->GetTexture("a", "", false, 1), nullptr);
     EXPECT_EQ(manager->GetSound("s", 1, 1.0f, 1), nullptr);
     EXPECT_EQ(manager->GetMusic("m"), nullptr);
@@ -240,10 +240,10 @@ TEST(ResourceManagerQueue, ImmediateImageFromAWorkerQueuesOneTaskThatFindsItsBit
     ASSERT_TRUE(MakeImage(dir, "Data/a.png", "-size 2x2 xc:red", "PNG32:"));
     ASSERT_TRUE(MakeImage(dir, "Data/b.png", "-size 2x2 xc:red", "PNG32:"));
     LogRecorder quiet;
-    GameAppBase app;
-    ResourceManager* manager = app.GetResourceManager();
+    ApplicationResources app;
+    ResourceManager* manager = app.manager.get();
     manager->MountDirectory((dir / "Data").c_str(), 1.0f, 1);
-    ForegroundLoop* loop = app.GetForegroundLoop();
+    ForegroundLoop* loop = &app.host.loop;
     const size_t before = loop->GetPendingCount();
 
     Bitmap* a = nullptr;

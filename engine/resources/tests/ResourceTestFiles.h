@@ -3,7 +3,7 @@
 // Real input files for the resource manager tests: images drawn by
 // ImageMagick, archives packed by zip, and images index files.
 
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "testsupport/TempDir.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/resources/Thread.h"
 
-#include "platform/uwp/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "testsupport/ManualClock.h"
 #include "TypedResourceFakes.h"
 

@@ -8,7 +8,7 @@
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureLoader.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Image.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 
 #include <memory>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "engine/resources/TextureAtlasRegistrar.h"
 #include "engine/resources/TextureAtlasRegistrarLoader.h"
 #include "engine/resources/TextureLoader.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <gtest/gtest.h>
 

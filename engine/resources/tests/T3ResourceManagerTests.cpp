@@ -2,8 +2,8 @@
 
 #include "engine/io/RootFileSystem.h"
 #include "engine/io/Stream.h"
-#include "engine/text/Stats.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/time/Stats.h"
+#include "engine/core/MainThread.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/ManualClock.h"
 #include "TypedResourceFakes.h"

@@ -5,13 +5,14 @@
 #include "FontTestFonts.h"
 
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/DistanceFieldTechniqueCache.h"
-#include "engine/graphics/GLFunctions.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/DistanceFieldTechniqueCache.h"
+#include "engine/render/GLFunctions.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ClearParams.h"
+#include "engine/render/EglContext.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLRenderTechniqueFactory.h"
 #include "engine/render/GLSurface.h"
@@ -22,8 +23,7 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/Texture.h"
-#include "platform/uwp/ComponentContainer.h"
-#include "platform/uwp/EglGraphics.h"
+#include "engine/core/ComponentContainer.h"
 #include "testsupport/TempDir.h"
 
 #include <GLES2/gl2.h>
@@ -50,22 +50,15 @@ public:
 
 // One context for the program, never torn down (terminating the display
 // unloads the driver, after which leaks cannot be told apart).
-EglGraphics* g_textGraphics = nullptr;
+EglContext* g_textContext = nullptr;
 
 bool AcquireTextContext()
 {
     static const bool made = [] {
-        g_textGraphics = new EglGraphics();
-        if (!g_textGraphics->Initialize())
-            return false;
-        const EglWindowTarget target { {}, kWidth, kHeight };
-        EGLSurface surface = g_textGraphics->CreateSurface(&target);
-        if (surface == EGL_NO_SURFACE)
-            return false;
-        g_textGraphics->MakeCurrent(surface);
-        return true;
+        g_textContext = new EglContext(kWidth, kHeight);
+        return g_textContext->IsValid();
     }();
-    return made;
+    return made && g_textContext->MakeCurrent();
 }
 
 // Indexed draws reach GL through the state cache's table; this one counts them.
@@ -125,7 +118,7 @@ protected:
         m_device.reset();
         m_cache.reset();
         m_frameMemory.reset();
-        if (g_textGraphics) {
+        if (g_textContext) {
             for (GLuint index = 0; index < 16; ++index)
                 glDisableVertexAttribArray(index);
             glBindBuffer(GL_ARRAY_BUFFER, 0);

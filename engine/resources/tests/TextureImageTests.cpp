@@ -1,7 +1,7 @@
 #include "AssetFolder.h"
 
 #include "engine/io/MemoryStream.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 
 #include <gtest/gtest.h>
 

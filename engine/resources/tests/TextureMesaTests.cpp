@@ -4,15 +4,15 @@
 #include "AssetFolder.h"
 
 #include "engine/core/FrameMemoryAllocator.h"
-#include "engine/graphics/GLStateCache.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/GLSurface.h"
 #include "engine/render/GLTexture2D.h"
 #include "engine/resources/T3ResourceManager.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureLoader.h"
-#include "platform/uwp/EglGraphics.h"
-#include "platform/uwp/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -30,22 +30,15 @@ public:
 
 // One context for the program, never torn down (terminating the display
 // unloads the driver, after which leaks cannot be told apart).
-Kest::EglGraphics* g_graphics = nullptr;
+Kest::EglContext* g_context = nullptr;
 
 bool AcquireContext()
 {
     static const bool made = [] {
-        g_graphics = new Kest::EglGraphics();
-        if (!g_graphics->Initialize())
-            return false;
-        const Kest::EglWindowTarget target { {}, 16, 16 };
-        EGLSurface surface = g_graphics->CreateSurface(&target);
-        if (surface == EGL_NO_SURFACE)
-            return false;
-        g_graphics->MakeCurrent(surface);
-        return true;
+        g_context = new Kest::EglContext(16, 16);
+        return g_context->IsValid();
     }();
-    return made;
+    return made && g_context->MakeCurrent();
 }
 
 // The RGBA bytes of a rectangle of a GL texture, read through a framebuffer.

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/Texture.h"
-#include "engine/resources/TextureImage.h"
+#include "engine/graphics/TextureImage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,23 +4,20 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Font.h"
-#include "engine/resources/ImageDecoder.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/resources/ResourceCollector.h"
+#include "engine/resources/ResourceHolder.h"
+#include "engine/resources/SharedButtonImages.h"
+#include "engine/resources/SharedClickDisabledSound.h"
+#include "engine/resources/SharedInterfaceImages.h"
+#include "engine/resources/Sound.h"
 #include "engine/resources/TextLayout.h"
 #include "engine/resources/tests/MonospaceFontFamily.h"
 #include "engine/resources/tests/SizedBitmaps.h"
 #include "engine/ui/CanvasEffect.h"
+#include "engine/ui/ToolTip.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/app/Game.h"
-#include "game/app/MyGameApp.h"
-#include "game/hud/ToolTip.h"
-#include "game/preload/ResourceHolder.h"
-#include "game/preload/SharedButtonImages.h"
-#include "game/preload/SharedClickDisabledSound.h"
-#include "game/preload/SharedInterfaceImages.h"
-#include "platform/uwp/ComponentContainer.h"
-#include "platform/uwp/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +166,15 @@ protected:
             EXPECT_TRUE(SharedButtonImages::Get().SetImage(StringT<char>(name), image)) << name;
         }
         return image;
+    }
+
+    // Stands in for the game's screen layers: the layer is the tooltip layer,
+    // no other index has one.
+    static void InstallTooltipLayer(Widget& layer)
+    {
+        UIServices::Get().screenLayer = [&layer](int index) {
+            return index == Button::TooltipLayer ? &layer : nullptr;
+        };
     }
 
     // A hovered, attached button on a desktop (not touch) manager.
@@ -561,17 +567,27 @@ TEST_F(ClassicButtonTest, MissingClickSoundStillPlaysNothingSafely)
     button.OnPointerUp(1, 1, 1);
     ASSERT_EQ(button.sounds.size(), 1u);
     EXPECT_EQ(button.sounds[0], nullptr);
-    Button plain(4); // without an application nothing is played at all
+    Button plain(4); // without a sound player nothing is played at all
     plain.OnPointerDown(1, 1, 1);
     plain.OnPointerUp(1, 1, 1);
 }
 
+TEST_F(ClassicButtonTest, ClickSoundsGoToTheApplicationsSoundPlayer)
+{
+    auto click = std::make_shared<Sound>("ButtonClick", 1, 1.0f, true);
+    ResourceHolder::GetShared().Add(StringT<char>("ButtonClick"), click);
+    std::vector<Sound*> played;
+    UIServices::Get().playSound = [&played](Sound* sound) { played.push_back(sound); };
+    Button button(4);
+    button.OnPointerDown(1, 1, 1);
+    button.OnPointerUp(1, 1, 1);
+    EXPECT_EQ(played, (std::vector<Sound*> { click.get() }));
+}
+
 TEST_F(ClassicButtonTest, ReleaseAfterLeavingAndComingBackSoundsButDoesNotClick)
 {
-    Game game;
-    Game::SetInstance(&game);
     Widget layer;
-    game.SetWidgetLayer(Button::TooltipLayer, &layer);
+    InstallTooltipLayer(layer);
     WidgetManager manager(nullptr);
     manager.OnScreenResized(400, 300);
     manager.AddChild(&layer);
@@ -592,7 +608,6 @@ TEST_F(ClassicButtonTest, ReleaseAfterLeavingAndComingBackSoundsButDoesNotClick)
     EXPECT_EQ(button.GetTooltip()->GetParent(), &layer);
 
     manager.RemoveAllChildren(false, true);
-    Game::SetInstance(nullptr);
 }
 
 TEST_F(ClassicButtonTest, EvenPixelSnappingOnMobileDevices)
@@ -728,27 +743,29 @@ TEST_F(ClassicButtonTest, HoverHighlightIsAttachedOnEnterAndRemovedOnLeave)
 
 TEST_F(ClassicButtonTest, CursorShowsTheButtonKindWhileOverAnEnabledButton)
 {
-    {
-        MyGameApp app;
-        ASSERT_EQ(MyGameApp::Instance(), &app);
-        Button button(1);
-        button.OnPointerEnter();
-        EXPECT_EQ(app.GetCursor(), MyGameApp::CursorButton);
-        button.OnPointerLeave();
-        EXPECT_EQ(app.GetCursor(), MyGameApp::CursorDefault);
-        button.SetLocked(true);
-        button.OnPointerEnter();
-        EXPECT_EQ(app.GetCursor(), MyGameApp::CursorDefault);
-    }
-    ComponentContainer<Object>::Instance().Clear();
+    std::vector<UIServices::Cursor> cursors;
+    UIServices::Get().setCursor = [&cursors](UIServices::Cursor cursor) { cursors.push_back(cursor); };
+    Button button(1);
+    button.OnPointerEnter();
+    EXPECT_EQ(cursors, (std::vector { UIServices::Cursor::Button }));
+    button.OnPointerLeave();
+    EXPECT_EQ(cursors.back(), UIServices::Cursor::Default);
+    button.SetLocked(true);
+    button.OnPointerEnter();
+    EXPECT_EQ(cursors.back(), UIServices::Cursor::Default);
+    EXPECT_EQ(cursors.size(), 2u);
+
+    UIServices::Get().setCursor = nullptr; // without an application the cursor is left alone
+    button.SetLocked(false);
+    button.OnPointerEnter();
+    button.OnPointerLeave();
+    EXPECT_EQ(cursors.size(), 2u);
 }
 
 TEST_F(ClassicButtonTest, TooltipIsPlacedAboveTheFaceAndKeptOnScreen)
 {
-    Game game;
-    Game::SetInstance(&game);
     Widget layer;
-    game.SetWidgetLayer(Button::TooltipLayer, &layer);
+    InstallTooltipLayer(layer);
     WidgetManager manager(nullptr);
     manager.OnScreenResized(400, 300);
     manager.AddChild(&layer);
@@ -786,15 +803,12 @@ TEST_F(ClassicButtonTest, TooltipIsPlacedAboveTheFaceAndKeptOnScreen)
         EXPECT_EQ(shown->GetParent(), nullptr);
     }
     manager.RemoveAllChildren(false, true);
-    Game::SetInstance(nullptr);
 }
 
 TEST_F(ClassicButtonTest, TooltipGoesTwoSecondsAfterTheClick)
 {
-    Game game;
-    Game::SetInstance(&game);
     Widget layer;
-    game.SetWidgetLayer(Button::TooltipLayer, &layer);
+    InstallTooltipLayer(layer);
     WidgetManager manager(nullptr);
     manager.OnScreenResized(400, 300);
     manager.AddChild(&layer);
@@ -816,7 +830,6 @@ TEST_F(ClassicButtonTest, TooltipGoesTwoSecondsAfterTheClick)
     EXPECT_EQ(tip->GetParent(), nullptr);
 
     manager.RemoveAllChildren(false, true);
-    Game::SetInstance(nullptr);
 }
 
 TEST_F(ClassicButtonTest, TooltipNeedsTheGameAManagerAndATooltip)
@@ -830,9 +843,7 @@ TEST_F(ClassicButtonTest, TooltipNeedsTheGameAManagerAndATooltip)
     button.ShowTooltip(true); // no game
     EXPECT_EQ(button.GetTooltip()->GetParent(), nullptr);
 
-    Game game;
-    Game::SetInstance(&game);
-    game.SetWidgetLayer(Button::TooltipLayer, &layer);
+    InstallTooltipLayer(layer);
     Button detached(2);
     detached.SetTooltip(std::make_unique<ToolTip>());
     detached.ShowTooltip(true); // no manager
@@ -842,7 +853,6 @@ TEST_F(ClassicButtonTest, TooltipNeedsTheGameAManagerAndATooltip)
     bare.ShowTooltip(true); // no tooltip: nothing happens
     bare.ShowTooltip(false);
     manager.RemoveAllChildren(false, true);
-    Game::SetInstance(nullptr);
 }
 
 // ---- Drawing ----

@@ -1,5 +1,5 @@
-#include "engine/core/GameAppBase.h"
 #include "engine/ui/tests/RecordingWidget.h"
+#include "engine/ui/tests/TestWidgetHost.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@ using Testing::Join;
 using Testing::Journal;
 using Testing::Pt;
 using Testing::RecordingWidget;
+using Testing::TestWidgetHost;
 
 class JournalManagerListener : public WidgetManagerListener {
 public:
@@ -332,17 +333,17 @@ TEST(InputRouting, ReleasedWidgetsLeaveEveryReference)
     EXPECT_FALSE(scene.c.IsHovered());
 }
 
-TEST(InputRouting, TheApplicationForwardsItsInputAndDrawsThroughTheManager)
+TEST(InputRouting, TheHostForwardsItsInputAndDrawsThroughTheManager)
 {
-    GameAppBase app;
-    WidgetManager* manager = app.GetWidgetManager();
-    ASSERT_NE(manager, nullptr);
+    TestWidgetHost host;
+    WidgetManager owned(&host);
+    WidgetManager* manager = &owned;
     ASSERT_NE(manager->GetCanvas(), nullptr);
     Journal journal;
     RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
     manager->AddChild(&widget);
-    app.DispatchTouchBegin(0, 15, 15);
-    app.DispatchTouchEnd(0, 15, 15);
+    host.DispatchTouchBegin(0, 15, 15);
+    host.DispatchTouchEnd(0, 15, 15);
     manager->Render();
     EXPECT_EQ(Join(journal), "W.attached; W.tdown 0 15,15; W.enter; W.down 5,5 b1; W.tup 0 15,15; W.move 5,5; "
                              "W.up 5,5 b1; W.leave; W.draw 10,10");
@@ -351,22 +352,27 @@ TEST(InputRouting, TheApplicationForwardsItsInputAndDrawsThroughTheManager)
 
 TEST(InputRouting, RenderingAppliesTheViewportOffsetAndDrawsTheCursorAtThePointer)
 {
-    GameAppBase app;
-    WidgetManager* manager = app.GetWidgetManager();
+    TestWidgetHost host;
+    WidgetManager owned(&host);
+    WidgetManager* manager = &owned;
     Journal journal;
     RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
     RecordingWidget cursor(&journal, "cursor", { 0, 0, 8, 8 });
     manager->AddChild(&widget);
-    app.SetMargins(5, 3);
-    app.SetScale(1.5f, 1.5f); // 7.5 and 4.5 round away from zero
-    app.SetCursorWidget(&cursor, {}, { 2, 1 });
+    host.leftMargin = 5;
+    host.topMargin = 3;
+    host.scaleX = 1.5f; // 7.5 and 4.5 round away from zero
+    host.scaleY = 1.5f;
+    host.cursorWidget = &cursor;
+    host.cursorSourceRect = { 0.0f, 0.0f, 8.0f, 8.0f };
+    host.cursorHotSpot = { 2, 1 };
     manager->OnMouseMove(50, 40);
     manager->Update(0.016f);
     journal.clear();
     manager->Render();
     EXPECT_EQ(Join(journal), "W.draw 18,15; cursor.draw 56,44");
     EXPECT_EQ(manager->GetCanvas()->GetStateDepth(), 0);
-    app.SetCursorWidget(nullptr, {}, {});
+    host.cursorWidget = nullptr;
     manager->RemoveChild(&widget);
 }
 

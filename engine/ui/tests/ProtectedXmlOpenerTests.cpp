@@ -1,7 +1,8 @@
-#include "engine/core/GameAppBase.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/ProtectedFileSettings.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonReader.h"
+#include "engine/resources/tests/ApplicationResources.h"
 #include "engine/ui/OtherUserInfo.h"
 #include "engine/ui/XmlUtils.h"
 #include "engine/xml/XmlReader.h"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr const char* kPassword = "Xml4rchivePassw0rd";
 
-// An application whose resources serve a data folder of protected archives
-// made by the zip tool, with the archive password set for the test.
+// Application resources serving a data folder of protected archives made by
+// the zip tool, with the archive password set for the test.
 class ProtectedXmlOpener : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,7 +58,7 @@ protected:
 
     TempDir m_dir;
     std::unique_ptr<MountedFolder> m_mounted;
-    GameAppBase m_app;
+    Kest::Testing::ApplicationResources m_app;
 
 private:
     StringT<char> m_previousPassword;
@@ -111,7 +112,7 @@ TEST_F(ProtectedXmlOpener, MissingOrUnreadableArchiveIsLoggedWithoutTheSuffix)
 
 TEST(ProtectedXmlOpenerWithoutApplication, GivesNullAndLogs)
 {
-    ASSERT_EQ(GameAppBase::Instance(), nullptr);
+    ASSERT_FALSE(HasAppFileOpener());
     LogRecorder log;
     EXPECT_EQ(XmlUtils::OpenProtectedFileAndPrepareReader("Levels"), nullptr);
     EXPECT_TRUE(log.Contains("protected file not found - Levels\n"));

@@ -4,7 +4,6 @@
 #include "engine/json/JsonTextReader.h"
 #include "engine/ui/JsonReadOnlyInheritanceWrapper.h"
 #include "engine/ui/JsonReadOnlyWrapper.h"
-#include "game/app/ProductTypeRegistry.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +19,6 @@ namespace {
 std::string Std(const StringT<char>& text)
 {
     return std::string(text.data(), static_cast<size_t>(text.size()));
-}
-
-void RegisterProductType(const char* name)
-{
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
 }
 
 std::unique_ptr<JsonObject> ReadJsonFile(const std::string& path)
@@ -56,14 +48,13 @@ own = {
     'size': '12', 'items': 3, 'shadowed': 'text',
     'pos': '3 -4', 'hex': '0x10 010', 'rect': '1 2 3 4', 'frect': '0.5 1.5 2 3', 'triple': '1.5 2', 'junk': 'x 1',
     'duration': '1h30m',
-    'cost': 'JsonroGold:5, JsonroWood:3,JsonroGold:2,Unknown:4,JsonroWood:0',
     'id': '0123456789abcdef01234567',
     'nested': {'id': '00000000000000000000000a'},
 }
 parent = {
     'size': 7, 'items': [1, 2, 3], 'inheritedOnly': 'from parent', 'speed': 2.5, 'enabled': 'true',
     'a': {'b': [{'c': 1}, {'c': 6}], 'd': {'e': 'deep'}},
-    'reward': 'JsonroWood:10', 'parentPos': '10 20', 'obj': {'k': 1}, 'shadowed': {'k': 2},
+    'parentPos': '10 20', 'obj': {'k': 1}, 'shadowed': {'k': 2},
     'parentId': 'ffffffffffffffffffffffff',
 }
 base = {'onlyInBase': 99, 'baseObj': {'k': 3}}
@@ -76,8 +67,6 @@ class ReadOnlyJson : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        RegisterProductType("JsonroGold");
-        RegisterProductType("JsonroWood");
         TempDir dir;
         dir.WriteFile("make.py", MakeDocuments);
         ASSERT_EQ(RunCommand("python3 '" + (dir / "make.py") + "' '" + dir.Path().string() + "'"), 0);
@@ -329,30 +318,6 @@ TEST_F(ReadOnlyJson, ValuesParsedFromText)
     EXPECT_EQ(m_flat.GetTimeSpan("missing").GetMilliseconds(), 0);
 }
 
-TEST_F(ReadOnlyJson, ProductsPacksFromText)
-{
-    const ProductType gold("JsonroGold");
-    const ProductType wood("JsonroWood");
-    ASSERT_FALSE(gold.IsNone());
-
-    const ProductsPack cost = m_flat.GetProductsPack("cost");
-    EXPECT_EQ(cost.GetCount(), 2);
-    EXPECT_EQ(cost.GetAmount(gold), 7); // amounts of one type are summed
-    EXPECT_EQ(cost.GetAmount(wood), 3);
-    EXPECT_TRUE(m_flat.GetProductsPack("missing").IsEmpty());
-    EXPECT_EQ(m_flat.GetProductsPack("missing").GetCount(), 0);
-    EXPECT_EQ(m_ownView.GetProductsPack("reward").GetAmount(wood), 10);
-
-    ProductsPack pack(wood, 1);
-    EXPECT_FALSE(m_ownView.TryGetProductsPack("missing", pack));
-    EXPECT_EQ(pack.GetAmount(wood), 1);
-    EXPECT_TRUE(m_ownView.TryGetProductsPack("reward", pack));
-    EXPECT_EQ(pack.GetCount(), 1);
-    EXPECT_EQ(pack.GetAmount(wood), 10);
-    EXPECT_TRUE(m_ownView.TryGetProductsPack("count", pack)); // exists, but is no pack
-    EXPECT_TRUE(pack.IsEmpty());
-}
-
 TEST_F(ReadOnlyJson, ObjectIdsAreAlwaysAFlatOwnLookUp)
 {
     const ObjectId expected = ObjectId::FromString("0123456789abcdef01234567");
@@ -411,7 +376,6 @@ TEST(JsonReadOnlyWrapperEmpty, EveryGetterGivesItsDefault)
         EXPECT_EQ(view->GetObject("k", fallbackObject.get()), fallbackObject.get());
         EXPECT_EQ(view->GetArray("k"), nullptr);
         EXPECT_EQ(view->GetObject("k"), nullptr);
-        EXPECT_EQ(view->GetProductsPack("k").GetCount(), 0);
         EXPECT_EQ(view->GetTimeSpan("k").GetMilliseconds(), 0);
         EXPECT_EQ(view->GetIntPair("k"), (PointI {}));
         EXPECT_EQ(view->GetIntQuad("k"), (RectI {}));
@@ -427,8 +391,6 @@ TEST(JsonReadOnlyWrapperEmpty, EveryGetterGivesItsDefault)
         EXPECT_FALSE(view->TryGetFloatTriple("k", triple));
     }
     float value = 0.0f;
-    ProductsPack pack;
     EXPECT_FALSE(withoutParent.TryGetFloat("k", value));
-    EXPECT_FALSE(withoutParent.TryGetProductsPack("k", pack));
     EXPECT_EQ(&JsonReadOnlyWrapper::Empty(), &JsonReadOnlyWrapper::Empty());
 }

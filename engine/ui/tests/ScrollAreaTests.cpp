@@ -8,7 +8,7 @@
 #include "engine/ui/WidgetDeletionManager.h"
 #include "engine/ui/WidgetManager.h"
 #include "engine/ui/tests/RecordingWidget.h"
-#include "game/dialogs/InertialAxis.h"
+#include "engine/ui/InertialAxis.h"
 #include "testsupport/ManualClock.h"
 
 #include <gtest/gtest.h>

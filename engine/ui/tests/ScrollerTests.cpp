@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollSettings.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/tests/RecordingWidget.h"
-#include "game/world/PropertyAnimator.h"
+#include "engine/time/PropertyAnimator.h"
 
 #include <gtest/gtest.h>
 

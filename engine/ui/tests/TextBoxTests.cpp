@@ -8,9 +8,8 @@
 #include "engine/ui/TextBoxBase.h"
 #include "engine/ui/TextBoxListener.h"
 #include "engine/ui/WidgetManager.h"
+#include "engine/ui/tests/ScreenKeyboardDoubles.h"
 #include "engine/ui/tests/UITestImages.h"
-#include "game/social/SoftKeyboard.h"
-#include "platform/uwp/tests/KeyboardRig.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +131,7 @@ protected:
     std::vector<DrawnRun> plainRuns;
     std::vector<DrawnRun> styledRuns;
     float penOffset { 0.0f };
-    Testing::KeyboardRig keyboard;
+    Testing::SoftKeyboardRecorder keyboard;
     Canvas canvas { nullptr, nullptr };
 };
 
@@ -683,26 +682,6 @@ TEST_F(TextWidgets, WithoutAFontATextBoxDrawsNothing)
 }
 
 // ---- TextBoxBase: focus and pointer -------------------------------------------
-
-TEST_F(TextWidgets, SoftKeyboardCallsDriveTheApplicationsKeyboard)
-{
-    SetSoftKeyboardNumeric(true);
-    ShowSoftKeyboard();
-    EXPECT_TRUE(keyboard.Shown());
-    EXPECT_EQ(keyboard.textBox.GetInputScope(), 28);
-    SetSoftKeyboardNumeric(false);
-    HideSoftKeyboard();
-    EXPECT_FALSE(keyboard.Shown());
-    ShowSoftKeyboard();
-    EXPECT_TRUE(keyboard.Shown());
-    EXPECT_EQ(keyboard.textBox.GetInputScope(), 0);
-
-    // Without the application's keyboard the calls do nothing.
-    keyboard.keyboard.Dispose();
-    HideSoftKeyboard();
-    SetSoftKeyboardNumeric(true);
-    EXPECT_TRUE(keyboard.Shown());
-}
 
 TEST_F(TextWidgets, FocusPutsTheCaretAtTheEndAndDrivesTheKeyboardInTouchMode)
 {

@@ -1,23 +1,17 @@
-#include "engine/core/GameAppBase.h"
 #include "engine/core/MetainfoSink.h"
-#include "engine/io/MemoryStream.h"
 #include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonObjectCollection.h"
-#include "engine/json/JsonTextReader.h"
 #include "engine/resources/Font.h"
-#include "engine/resources/FontDescriptor.h"
-#include "engine/resources/FontFamily.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UILayoutLoader.h"
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UITextEdit.h"
 #include "engine/ui/UITextEditSwitchingFocusObserver.h"
 #include "engine/ui/WidgetManager.h"
-#include "game/app/KeyboardWrapper.h"
-#include "game/app/MyGameApp.h"
-#include "game/level/CheckCharsRule.h"
-#include "platform/uwp/tests/KeyboardRig.h"
+#include "engine/ui/tests/ScreenKeyboardDoubles.h"
+#include "engine/ui/tests/TextEditRig.h"
+#include "engine/text/CheckCharsRule.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +20,11 @@
 #include <vector>
 
 using namespace Kest;
-using Kest::Testing::KeyboardRig;
+using Kest::Testing::EditRig;
+using Kest::Testing::ParseJson;
+using Kest::Testing::ScreenTextInputDouble;
+using Kest::Testing::SoftKeyboardRecorder;
+using Kest::Testing::Utf8;
 
 namespace {
 
@@ -42,105 +40,21 @@ constexpr int Delete = 46;
 
 using U = StringT<char16_t>;
 
-// Printable ASCII and e-acute, each 6 pixels wide at size 10, line height 12,
-// in the styles "Default", "Beige" and "BeigeShadow".
-std::shared_ptr<Font> MakeFont()
-{
-    static std::shared_ptr<FontFamily> family = [] {
-        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<font size=\"10\" height=\"12\" ascent=\"9\">\n";
-        std::vector<int> codes;
-        for (int code = 32; code < 127; ++code)
-            codes.push_back(code);
-        codes.push_back(0xE9);
-        int cell = 0;
-        for (int code : codes) {
-            xml += "  <char code=\"&#" + std::to_string(code) + ";\" width=\"6\" rect=\"" + std::to_string(cell % 16 * 8)
-                + " " + std::to_string(cell / 16 * 12) + " 6 10\" offset=\"0 1\"/>\n";
-            ++cell;
-        }
-        xml += "</font>\n";
-        MemoryStream stream(xml.data(), static_cast<int32_t>(xml.size()));
-        FontDescriptor descriptor;
-        StringT<char> error;
-        EXPECT_TRUE(descriptor.Read(stream, error)) << error.c_str();
-        for (const char* name : { "Default", "Beige", "BeigeShadow" }) {
-            FontStyle style;
-            style.name = name;
-            style.layers.push_back(FontLayer {});
-            descriptor.styles.Add(style);
-        }
-        auto made = std::make_shared<FontFamily>();
-        made->SetName(StringT<char>("Fonts/EditMono"));
-        made->SetDescriptor(descriptor);
-        return made;
-    }();
-    return family->GetFont(StringT<char>(""), 10);
-}
-
-std::unique_ptr<JsonObject> ParseJson(const std::string& text)
-{
-    MemoryStream stream(text.c_str(), static_cast<int32_t>(text.size()));
-    return JsonTextReader::ReadStream(&stream);
-}
-
-std::string Utf8(const U& text)
-{
-    std::string out;
-    for (char16_t c : text)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-// An edit in the application's widget tree, with its events counted.
-struct EditRig {
-    explicit EditRig(GameAppBase& app, float width = 60.0f, float height = 20.0f)
-        : manager(app.GetWidgetManager())
-    {
-        edit.SetFont(MakeFont());
-        edit.SetRect(10.0f, 10.0f, width, height);
-        edit.onTextChanged = [this](UITextEdit&) { ++changed; };
-        edit.onEditingStarted = [this] { ++started; };
-        edit.onEditingEnded = [this] { ++ended; };
-        edit.onEditingFinished = [this](UITextEdit&) { ++finished; };
-        edit.onKeyDown = [this](UITextEdit&, int key) { keys.push_back(key); };
-        manager->AddChild(&edit);
-    }
-
-    void Type(const char16_t* text)
-    {
-        for (const char16_t* c = text; *c; ++c)
-            edit.OnChar(*c);
-    }
-    void Focus() { edit.RequestFocus(); }
-    void Frame(float dt = 0.0f) { edit.OnUpdate(dt); }
-
-    WidgetManager* manager;
-    UITextEdit edit;
-    int changed { 0 };
-    int started { 0 };
-    int ended { 0 };
-    int finished { 0 };
-    std::vector<int> keys;
-};
-
-// Takes the test's input away from the application's wrapper before the
-// input goes out of scope: the wrapper outlives it and would unsubscribe
-// from a dead text box.
-struct ScreenInput {
-    ScreenInput(KeyboardWrapper& wrapper, KeyboardRig& keyboard) : wrapper(wrapper)
-    {
-        wrapper.SetScreenTextInput(&keyboard.keyboard, &keyboard.textBox);
-    }
-    ~ScreenInput() { wrapper.SetScreenTextInput(nullptr, nullptr); }
-
-    KeyboardWrapper& wrapper;
-};
-
+// The edits live in the tree of the application's widget manager.
 class TextEdit : public ::testing::Test {
 protected:
-    void TearDown() override { UIServices::Reset(); }
+    TextEdit()
+    {
+        UIServices::Reset();
+        WidgetManager::SetCurrent(&manager);
+    }
+    ~TextEdit() override
+    {
+        WidgetManager::SetCurrent(nullptr);
+        UIServices::Reset();
+    }
 
-    MyGameApp app;
+    WidgetManager manager { nullptr };
 };
 
 }
@@ -177,7 +91,7 @@ TEST(CharsRule, VerdictsByRule)
 
 TEST_F(TextEdit, TypingInsertsAtTheCaretOnlyWhileEditing)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.Type(u"ab");
     EXPECT_TRUE(rig.edit.GetText().IsEmpty()) << "idle edits ignore characters";
 
@@ -203,7 +117,7 @@ TEST_F(TextEdit, TypingInsertsAtTheCaretOnlyWhileEditing)
 
 TEST_F(TextEdit, LengthAndLineLimits)
 {
-    EditRig rig(app, 30.0f); // five characters a line
+    EditRig rig(manager, 30.0f); // five characters a line
     rig.Focus();
     rig.edit.SetMaxLength(3);
     rig.Type(u"abcd");
@@ -214,7 +128,7 @@ TEST_F(TextEdit, LengthAndLineLimits)
     rig.Type(u" d");
     EXPECT_EQ(rig.edit.GetText(), U(u"abc d"));
 
-    EditRig two(app, 30.0f, 40.0f);
+    EditRig two(manager, 30.0f, 40.0f);
     const std::unique_ptr<JsonObject> twoLines = ParseJson(R"([ { "name": "maxLines", "value": 2 } ])");
     two.edit.ApplyCustomProperties(*twoLines->AsArray());
     two.Focus();
@@ -223,7 +137,7 @@ TEST_F(TextEdit, LengthAndLineLimits)
     EXPECT_LT(two.edit.GetText().Size(), 15);
     EXPECT_LT(two.edit.GetText().Find(u'm'), 0);
 
-    EditRig none(app);
+    EditRig none(manager);
     none.Focus();
     const std::unique_ptr<JsonObject> zero = ParseJson(R"([ { "name": "maxLines", "value": 0 } ])");
     none.edit.ApplyCustomProperties(*zero->AsArray());
@@ -233,7 +147,7 @@ TEST_F(TextEdit, LengthAndLineLimits)
 
 TEST_F(TextEdit, CharacterRulesWhileTyping)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     const std::unique_ptr<JsonObject> props = ParseJson(
         R"([ { "name": "charsRule", "value": "exclude_spaces" }, { "name": "charsDictionary", "value": "#" } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
@@ -248,7 +162,7 @@ TEST_F(TextEdit, CharacterRulesWhileTyping)
     EXPECT_EQ(rig.edit.GetText(), U(u"a b "));
 
     // A rule with an empty dictionary does not test typed characters at all.
-    EditRig open(app);
+    EditRig open(manager);
     const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
     open.edit.ApplyCustomProperties(*only->AsArray());
     open.Focus();
@@ -258,7 +172,7 @@ TEST_F(TextEdit, CharacterRulesWhileTyping)
 
 TEST_F(TextEdit, UpperCasingTouchesOnlyAsciiLetters)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "convertToUppercaseChars", "value": true } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
@@ -268,7 +182,7 @@ TEST_F(TextEdit, UpperCasingTouchesOnlyAsciiLetters)
 
 TEST_F(TextEdit, EditingKeys)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.Focus();
     rig.Type(u"abc");
 
@@ -303,7 +217,7 @@ TEST_F(TextEdit, EditingKeys)
 
 TEST_F(TextEdit, CaretMovesBetweenWrappedLines)
 {
-    EditRig rig(app, 30.0f, 40.0f);
+    EditRig rig(manager, 30.0f, 40.0f);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 3 } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
@@ -345,7 +259,7 @@ TEST_F(TextEdit, CaretMovesBetweenWrappedLines)
 
 TEST_F(TextEdit, PressesPlaceTheCaret)
 {
-    EditRig rig(app, 30.0f, 40.0f);
+    EditRig rig(manager, 30.0f, 40.0f);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 3 } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
@@ -381,7 +295,7 @@ TEST_F(TextEdit, PressesPlaceTheCaret)
 
 TEST_F(TextEdit, APressStartsEditingAndTakesTheFocus)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.edit.SetHitTestable(true);
     rig.manager->OnMouseDown(15, 15, 1);
     rig.manager->OnMouseUp(15, 15, 1);
@@ -397,8 +311,8 @@ TEST_F(TextEdit, APressStartsEditingAndTakesTheFocus)
 
 TEST_F(TextEdit, ReleasingOutsideTheEditEndsEditing)
 {
-    EditRig first(app);
-    EditRig second(app);
+    EditRig first(manager);
+    EditRig second(manager);
     second.edit.SetPosition(10.0f, 50.0f);
     first.edit.SetHitTestable(true);
     second.edit.SetHitTestable(true);
@@ -427,70 +341,67 @@ TEST_F(TextEdit, ReleasingOutsideTheEditEndsEditing)
 
 TEST_F(TextEdit, TheObserverForgetsADestroyedEdit)
 {
-    auto rig = std::make_unique<EditRig>(app);
+    auto rig = std::make_unique<EditRig>(manager);
     rig->Focus();
     EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), &rig->edit);
     rig.reset();
     EXPECT_EQ(UITextEditSwitchingFocusObserver::Instance().GetCurrentEdit(), nullptr);
-    EXPECT_EQ(app.GetWidgetManager()->GetFocused(), nullptr);
-    app.GetWidgetManager()->OnMouseUp(300, 300, 1); // nothing left to touch
+    EXPECT_EQ(manager.GetFocused(), nullptr);
+    manager.OnMouseUp(300, 300, 1); // nothing left to touch
 }
 
 TEST_F(TextEdit, TheOnScreenKeyboardFollowsTheEdit)
 {
-    KeyboardRig keyboard;
-    KeyboardWrapper& wrapper = *app.GetKeyboardWrapper();
-    ScreenInput input(wrapper, keyboard);
-    EditRig rig(app);
+    ScreenTextInputDouble input;
+    EditRig rig(manager);
     rig.edit.SetText(U(u"hi"));
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "keyboard", "value": "numeric" } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
 
     rig.Focus();
-    EXPECT_TRUE(keyboard.Shown());
-    EXPECT_EQ(keyboard.textBox.GetInputScope(), TheVesker_WindowsStore::Win10VirtualKeyboard::InputScopeDigits);
-    EXPECT_EQ(keyboard.textBox.GetText(), u"hi");
-    EXPECT_EQ(wrapper.GetClient(), &rig.edit);
-    EXPECT_TRUE(wrapper.HasListener(&rig.edit));
+    EXPECT_TRUE(input.IsShown());
+    EXPECT_TRUE(input.numeric);
+    EXPECT_EQ(input.text, "hi");
+    EXPECT_EQ(input.client, &rig.edit);
+    EXPECT_TRUE(input.HasListener(&rig.edit));
 
     // What the player types into the input becomes the edit's text.
-    keyboard.textBox.OnTextInput(u"!");
+    input.Propose("hi!");
     EXPECT_EQ(rig.edit.GetText(), U(u"hi!"));
     EXPECT_EQ(rig.changed, 1);
     // Typing in the game goes back to the input, caret moves as selections.
     // A new text leaves the caret where it was: it is moved to the end first.
     rig.edit.OnKeyDown(End);
     rig.Type(u"?");
-    EXPECT_EQ(keyboard.textBox.GetText(), u"hi!?");
+    EXPECT_EQ(input.text, "hi!?");
     rig.edit.OnKeyDown(Home);
-    EXPECT_EQ(wrapper.GetSelectionStart(), 0);
+    EXPECT_EQ(input.selectionStart, 0);
     rig.edit.OnKeyDown(End);
-    EXPECT_EQ(wrapper.GetSelectionEnd(), 4);
+    EXPECT_EQ(input.selectionEnd, 4);
 
     // Enter on the input finishes the edit and hides the keyboard.
-    keyboard.textBox.OnKey(Enter, false);
+    input.PressEnter();
     EXPECT_EQ(rig.finished, 1);
     EXPECT_EQ(rig.edit.GetState(), UITextEdit::Idle);
     EXPECT_FALSE(rig.edit.IsFocused());
-    EXPECT_FALSE(keyboard.Shown());
-    EXPECT_FALSE(wrapper.HasListener(&rig.edit));
+    EXPECT_FALSE(input.IsShown());
+    EXPECT_FALSE(input.HasListener(&rig.edit));
 }
 
 TEST_F(TextEdit, OnScreenProposalsAreCheckedBeforeTheyAreTaken)
 {
-    KeyboardRig keyboard;
-    ScreenInput input(*app.GetKeyboardWrapper(), keyboard);
-    EditRig rig(app);
+    ScreenTextInputDouble input;
+    EditRig rig(manager);
     rig.edit.SetMaxLength(3);
     std::vector<bool> verdicts;
     rig.edit.onTextChanging = [&](UITextEdit&, const U&, bool& reject) { verdicts.push_back(reject); };
     rig.Focus();
 
-    keyboard.textBox.OnTextInput(u"abc");
+    input.Propose("abc");
     EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
-    keyboard.textBox.OnTextInput(u"d"); // four characters: refused, the input gets the kept text back
+    input.Propose("abcd"); // four characters: refused, the input keeps the kept text
     EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
-    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+    EXPECT_EQ(input.text, "abc");
     EXPECT_EQ(verdicts, (std::vector<bool> { false, true }));
 
     // A rule with an empty dictionary refuses proposals although typing passes it.
@@ -514,9 +425,23 @@ TEST_F(TextEdit, OnScreenProposalsAreCheckedBeforeTheyAreTaken)
     EXPECT_EQ(rig.edit.GetText(), U(u"abcz"));
 }
 
+TEST_F(TextEdit, AnInputTheApplicationLetGoIsNoLongerTold)
+{
+    ScreenTextInputDouble input;
+    auto rig = std::make_unique<EditRig>(manager);
+    rig->Focus();
+    ASSERT_TRUE(input.HasListener(&rig->edit));
+    // As when the application is torn down before its widget tree.
+    UIServices::Get().screenTextInput = nullptr;
+    rig->Type(u"a");
+    EXPECT_TRUE(input.text.empty());
+    rig.reset();
+    EXPECT_EQ(input.listeners.size(), 1u);
+}
+
 TEST_F(TextEdit, ASelectionFromTheInputMovesTheCaret)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.Focus();
     rig.Type(u"abcd");
     rig.edit.OnSelectionChanged(1, 3); // a range: ignored
@@ -528,27 +453,30 @@ TEST_F(TextEdit, ASelectionFromTheInputMovesTheCaret)
     EXPECT_EQ(rig.edit.GetCaretIndex(), 4);
 }
 
-TEST_F(TextEdit, WithoutAWrapperInputTheSoftKeyboardIsUsed)
+TEST_F(TextEdit, WithoutAnAvailableInputTheSoftKeyboardIsUsed)
 {
-    KeyboardRig keyboard; // the wrapper has no input: the process-wide keyboard serves
-    EditRig rig(app);
+    ScreenTextInputDouble input;
+    input.available = false; // the platform gives the application's input nothing to drive
+    SoftKeyboardRecorder keyboard;
+    EditRig rig(manager);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "keyboard", "value": "numeric" } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
     EXPECT_TRUE(keyboard.Shown());
-    EXPECT_EQ(keyboard.textBox.GetInputScope(), TheVesker_WindowsStore::Win10VirtualKeyboard::InputScopeDigits);
+    EXPECT_TRUE(keyboard.shownNumeric);
+    EXPECT_FALSE(input.HasListener(&rig.edit));
     rig.edit.OnFocusLost();
     EXPECT_FALSE(keyboard.Shown());
 }
 
-TEST(TextEditPlainApp, TheSoftKeyboardServesAnApplicationWithoutAWrapper)
+TEST_F(TextEdit, TheSoftKeyboardServesAnApplicationWithoutAnInput)
 {
-    GameAppBase app;
-    KeyboardRig keyboard;
+    SoftKeyboardRecorder keyboard;
     {
-        EditRig rig(app);
+        EditRig rig(manager);
         rig.Focus();
         EXPECT_TRUE(keyboard.Shown());
+        EXPECT_FALSE(keyboard.shownNumeric);
         rig.edit.OnKeyDown(Enter);
         EXPECT_FALSE(keyboard.Shown());
         EXPECT_EQ(rig.finished, 1);
@@ -557,28 +485,26 @@ TEST(TextEditPlainApp, TheSoftKeyboardServesAnApplicationWithoutAWrapper)
 
 TEST_F(TextEdit, SetTextLaysOutAtOnceAndIsQuietForTheSameText)
 {
-    KeyboardRig keyboard;
-    KeyboardWrapper& wrapper = *app.GetKeyboardWrapper();
-    ScreenInput input(wrapper, keyboard);
-    EditRig rig(app);
+    ScreenTextInputDouble input;
+    EditRig rig(manager);
     rig.Focus();
     rig.edit.SetText(U(u"abc"));
     EXPECT_FALSE(rig.edit.IsLayoutDirty());
     EXPECT_EQ(rig.edit.GetGlyphLines().size(), 1u);
     EXPECT_EQ(rig.edit.GetCaretIndex(), 3);
-    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+    EXPECT_EQ(input.text, "abc");
     EXPECT_EQ(rig.changed, 0);
 
     rig.edit.SetCaretIndex(1);
     rig.edit.SetText(U(u"abc"));
     EXPECT_EQ(rig.edit.GetCaretIndex(), 1);
-    EXPECT_EQ(wrapper.GetSelectionStart(), 1);
-    EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
+    EXPECT_EQ(input.selectionStart, 1);
+    EXPECT_EQ(input.text, "abc");
 }
 
 TEST_F(TextEdit, PlaceholderShowsOnlyWhileEmptyAndUnfocused)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     EXPECT_FALSE(rig.edit.ShowsPlaceholder()) << "no placeholder text";
     const std::unique_ptr<JsonObject> props = ParseJson(
         R"([ { "name": "placeholderId", "value": "enter_code" }, { "name": "placeholderStyle", "value": "Beige" } ])");
@@ -597,7 +523,7 @@ TEST_F(TextEdit, PlaceholderShowsOnlyWhileEmptyAndUnfocused)
 
 TEST_F(TextEdit, ResizingDoesNotBreakTheTextAgain)
 {
-    EditRig rig(app, 60.0f, 40.0f);
+    EditRig rig(manager, 60.0f, 40.0f);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "maxLines", "value": 2 } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
@@ -618,7 +544,7 @@ TEST_F(TextEdit, GlyphLinesFollowTheAlignment)
     // "abcd" is 24 wide in a 61-wide edit.
     const Case cases[] = { { 0, 0.0f }, { 2, 37.0f }, { 3, 19.0f }, { 3 | 16, 18.0f } };
     for (const Case& c : cases) {
-        EditRig rig(app, 61.0f, 20.0f);
+        EditRig rig(manager, 61.0f, 20.0f);
         rig.edit.SetTextAlignment(c.flags);
         rig.edit.SetText(U(u"abcd"));
         ASSERT_EQ(rig.edit.GetGlyphLines().size(), 1u);
@@ -633,7 +559,7 @@ TEST_F(TextEdit, GlyphLinesFollowTheAlignment)
 
 TEST_F(TextEdit, TheCaretBlinksWhileEditing)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.Frame(1.0f);
     EXPECT_TRUE(rig.edit.IsCaretHidden());
     rig.Focus();
@@ -657,7 +583,7 @@ TEST_F(TextEdit, TheCaretBlinksWhileEditing)
 
 TEST_F(TextEdit, AOneLineEditScrollsToKeepTheCaretInView)
 {
-    EditRig rig(app, 30.0f, 20.0f);
+    EditRig rig(manager, 30.0f, 20.0f);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([ { "name": "wrapText", "value": false } ])");
     rig.edit.ApplyCustomProperties(*props->AsArray());
     rig.Focus();
@@ -672,7 +598,7 @@ TEST_F(TextEdit, AOneLineEditScrollsToKeepTheCaretInView)
 
 TEST_F(TextEdit, CustomPropertiesAndLayoutKeys)
 {
-    EditRig rig(app);
+    EditRig rig(manager);
     EXPECT_EQ(rig.edit.GetTextStyle(), U(u"BeigeShadow"));
     EXPECT_EQ(rig.edit.GetMaxLines(), 1);
     const std::unique_ptr<JsonObject> props = ParseJson(R"([
@@ -696,7 +622,7 @@ TEST_F(TextEdit, CustomPropertiesAndLayoutKeys)
 
     // The loader's own keys for its "UITextEdit" class.
     UILayoutLoader loader;
-    loader.SetFontResolver([](const StringT<char>& name) { return name == "Mono:Beige:10" ? MakeFont() : nullptr; });
+    loader.SetFontResolver([](const StringT<char>& name) { return name == "Mono:Beige:10" ? Kest::Testing::MakeEditFont() : nullptr; });
     const std::unique_ptr<JsonObject> element = ParseJson(R"({ "_class": "UITextEdit", "_name": "code",
         "hAlign": "Center", "vAlign": "Center", "Width": 80, "Height": 20, "Font": "Mono:Beige:10", "MaxChars": 6,
         "customProperty": [ { "name": "wrapText", "value": false } ] })");
@@ -724,7 +650,7 @@ TEST_F(TextEdit, MetainfoCarriesTheTextAsUtf8)
         }
         std::string text;
     } sink;
-    EditRig rig(app);
+    EditRig rig(manager);
     rig.edit.SetText(U(u"caf\u00E9"));
     rig.edit.WriteMetainfo(sink);
     EXPECT_EQ(sink.text, "caf\xC3\xA9");

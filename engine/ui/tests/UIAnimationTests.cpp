@@ -8,10 +8,10 @@
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScaleTimeline.h"
+#include "engine/ui/UIServices.h"
 #include "engine/ui/UITranslateTimeline.h"
 #include "engine/ui/tests/UITestImages.h"
-#include "game/app/Game.h"
-#include "game/modes/UIAnimation.h"
+#include "engine/ui/UIAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +30,22 @@ StringT<char> S(const char* text)
     return StringT<char>(text);
 }
 
-// A game whose animations manager holds the given ".anim" document (as if
-// read from UI/test.anim), installed as the process's game while it lives.
-class AnimatedGame {
+// The game's animations as the widgets reach them (UIServices::animations),
+// holding the given ".anim" document (as if read from UI/test.anim), offered
+// while this object lives.
+class OfferedAnimations {
 public:
-    explicit AnimatedGame(const char* document = "[]")
+    explicit OfferedAnimations(const char* document = "[]")
     {
-        m_manager = new UIAnimationsManager();
-        m_manager->AddDocument(S("UI/test.anim"), Json::Value::Parse(S(document)));
-        m_game.AddComponent(m_manager);
-        Game::SetInstance(&m_game);
+        m_manager.AddDocument(S("UI/test.anim"), Json::Value::Parse(S(document)));
+        UIServices::Get().animations = [this]() -> const UIAnimationsManager* { return &m_manager; };
     }
-    ~AnimatedGame() { Game::SetInstance(nullptr); }
-
-    UIAnimationsManager& Animations() { return *m_manager; }
-    Game& GetGame() { return m_game; }
+    ~OfferedAnimations() { UIServices::Get().animations = nullptr; }
+    OfferedAnimations(const OfferedAnimations&) = delete;
+    OfferedAnimations& operator=(const OfferedAnimations&) = delete;
 
 private:
-    Game m_game;
-    UIAnimationsManager* m_manager { nullptr };
+    UIAnimationsManager m_manager;
 };
 
 const UIAnimation* Load(UIAnimationsManager& manager, const char* document, const char* key)
@@ -308,28 +305,9 @@ TEST(UIAnimationsManager, LoadsEveryAnimFileUnderUi)
     EXPECT_FLOAT_EQ(manager.Find(S("dup/g/n"))->GetDuration(), firstDuration);
 }
 
-TEST(Game, FindsComponentsByKind)
-{
-    struct Derived : UIAnimationsManager {};
-    Game game;
-    EXPECT_EQ(game.FindComponent(GameComponent::StaticMetainfo()), nullptr);
-    auto* first = new UIAnimationsManager();
-    EXPECT_TRUE(game.AddComponent(first));
-    EXPECT_EQ(game.GetComponent<UIAnimationsManager>(), first);
-    EXPECT_EQ(game.FindComponent(GameComponent::StaticMetainfo()), first);
-    auto* twin = new UIAnimationsManager();
-    EXPECT_FALSE(game.AddComponent(twin));   // one component per exact type
-    delete twin;
-    EXPECT_FALSE(game.AddComponent(nullptr));
-    game.RemoveComponent(first);
-    EXPECT_EQ(game.GetComponent<UIAnimationsManager>(), nullptr);
-    EXPECT_EQ(game.GetComponentCount(), 0);
-    delete first;
-}
-
 TEST(UILayoutAnimation, BindsNamedWidgetsAndAppliesAtStart)
 {
-    AnimatedGame game(MoveDocument);
+    OfferedAnimations offered(MoveDocument);
     UILayout layout;
     auto* mover = new UIWidget();
     mover->SetName(S("mover"));
@@ -373,7 +351,7 @@ TEST(UILayoutAnimation, WithoutAGameTheBindingStays)
     layout.AddWidget(mover);
     UILayoutAnimation animation(&layout, { { S("mover"), S("test/g/move") } });
     {
-        AnimatedGame game(MoveDocument);
+        OfferedAnimations offered(MoveDocument);
         animation.Bind();
         EXPECT_EQ(animation.GetBoundCount(), 1);
     }
@@ -381,18 +359,16 @@ TEST(UILayoutAnimation, WithoutAGameTheBindingStays)
     animation.Bind();   // no game now: nothing changes, nothing is applied
     EXPECT_EQ(animation.GetBoundCount(), 1);
     EXPECT_FLOAT_EQ(mover->GetOffset().x, 1.0f);
-    {
-        Game empty;
-        Game::SetInstance(&empty);
-        animation.Bind();   // a game without the animations manager: the same
-        Game::SetInstance(nullptr);
-    }
+    UIServices::Get().animations = [] { return static_cast<const UIAnimationsManager*>(nullptr); };
+    animation.Bind();   // a game without the animations manager: the same
+    UIServices::Get().animations = nullptr;
     EXPECT_EQ(animation.GetBoundCount(), 1);
+    EXPECT_FLOAT_EQ(mover->GetOffset().x, 1.0f);
 }
 
 TEST(UILayoutAnimation, ZeroDurationLoopsUseTheTimeUnwrapped)
 {
-    AnimatedGame game(R"([{"name": "still", "group": "g", "timelines": {
+    OfferedAnimations offered(R"([{"name": "still", "group": "g", "timelines": {
         "translate": [{"time": 0, "x": 4, "y": 0}]}}])");
     UILayout layout;
     auto* widget = new UIWidget();
@@ -424,7 +400,7 @@ protected:
         token = manager->AddListener(&listener);
     }
 
-    AnimatedGame game { MoveDocument };
+    OfferedAnimations offered { MoveDocument };
     UILayout layout;
     UIWidget* mover { nullptr };
     UIWidget* blinker { nullptr };
@@ -544,13 +520,9 @@ TEST(UILayoutLoader, RegistersTheLayoutFilesAnimations)
         {"name": "pop", "group": "main", "timelines": {"scale": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 1, "y": 1}]}}
     ])");
     files.Mount();
-    struct InstalledGame : Game {
-        InstalledGame() { SetInstance(this); }
-        ~InstalledGame() { SetInstance(nullptr); }
-    } game;
-    auto* animations = new UIAnimationsManager();
-    animations->LoadAll();
-    game.AddComponent(animations);
+    UIAnimationsManager animations;
+    animations.LoadAll();
+    UIServices::Get().animations = [&animations]() -> const UIAnimationsManager* { return &animations; };
     UIManager ui;
     ASSERT_EQ(ui.LoadFolder(S("UI/")), 1);
     std::unique_ptr<UILayout> layout = ui.CreateLayout(S("Toast"));
@@ -574,4 +546,5 @@ TEST(UILayoutLoader, RegistersTheLayoutFilesAnimations)
     layout->OnUpdate(1.0f);
     EXPECT_FALSE(manager->IsAnyRunning());
     EXPECT_FLOAT_EQ(icon->GetScale().x, 1.0f);
+    UIServices::Get().animations = nullptr;
 }

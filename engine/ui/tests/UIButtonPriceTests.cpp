@@ -1,17 +1,18 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/FontTextRenderer.h"
+#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "engine/resources/tests/SizedBitmaps.h"
 #include "engine/ui/UIButton.h"
-#include "game/economy/tests/ProductLineTestKit.h"
+#include "engine/ui/UIButtonPrice.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace Kest;
-using Kest::Testing::ProductPictures;
 
 namespace {
 
@@ -55,9 +56,26 @@ protected:
     }
 };
 
+// A price that says what it is told to.
+class FixedPrice : public UIButtonPrice {
+public:
+    FixedPrice(float width, Image icon, std::u16string amount)
+        : m_width(width), m_icon(std::move(icon)), m_amount(std::move(amount))
+    {
+    }
+
+    float MeasureWidth() const override { return m_width; }
+    Image GetIcon() const override { return m_icon; }
+    StringT<char16_t> GetAmountText() const override { return StringT<char16_t>(m_amount.c_str()); }
+
+private:
+    float m_width;
+    Image m_icon;
+    std::u16string m_amount;
+};
+
 // Every font of the family draws through a recording renderer; characters are
-// 6 wide, lines 12 high. The default font has the style "Default"; the line
-// font of product amounts is the same family.
+// 6 wide, lines 12 high. The default font has the style "Default".
 class ButtonPrice : public testing::Test {
 protected:
     void SetUp() override
@@ -69,13 +87,7 @@ protected:
             fonts[style] = font;
         }
         Font::SetDefault(fonts["Default"].get());
-        Resources::SharedBundle::Get().fontSize18 = fonts["Default"];
-        gem = ProductPictures::Register("PriceTestGem", "Gem");
-        chest = ProductPictures::Register("PriceTestChest", "Chest");
-        wood = ProductPictures::Register("PriceTestWood", "Wood");
-        ProductImages::SetSmallImage(gem, pictures.Make(26, 20));
-        ProductImages::SetImage(gem, pictures.Make(120, 120));
-        ProductImages::SetImage(chest, pictures.Make(90, 60));
+        icon = bitmaps.Make(26, 20);
 
         button.SetSize(200, 40);
         button.useLocalizationId = false;
@@ -94,10 +106,8 @@ protected:
     std::vector<TextPaint> texts;
     // Held so the button's requests get these same fonts back.
     std::map<std::string, std::shared_ptr<Font>> fonts;
-    ProductPictures pictures;
-    ProductType gem;
-    ProductType chest;
-    ProductType wood;
+    Testing::SizedBitmaps bitmaps;
+    Image icon;
     RecordingButton button;
 
 private:
@@ -108,9 +118,9 @@ private:
 
 TEST_F(ButtonPrice, CaptionIconAndAmountSitSideBySideAroundTheCentre)
 {
-    button.SetPrice(Product(gem, 150));
+    button.SetPrice(std::make_unique<FixedPrice>(48.0f, icon, u"150"));
     Draw();
-    // Caption 18 wide, price line 26 + 4 + 18 = 48: x0 = trunc((200 - 18 - 48 - 5) / 2) = 64;
+    // Caption 18 wide, price 48: x0 = trunc((200 - 18 - 48 - 5) / 2) = 64;
     // text top trunc((40 - 12) / 2) = 14.
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, u"Buy");
@@ -139,7 +149,7 @@ TEST_F(ButtonPrice, AmountStyleFollowsTheButtonFontOrWarns)
         { "Beige", true, "RedBrightShadow" },
         { nullptr, true, "RedBrightShadow" },
     };
-    button.SetPrice(Product(gem, 5));
+    button.SetPrice(std::make_unique<FixedPrice>(36.0f, icon, u"5"));
     for (const Case& c : cases) {
         button.SetFont(c.buttonStyle ? fonts[c.buttonStyle] : nullptr);
         button.priceNotAffordable = c.notAffordable;
@@ -151,40 +161,33 @@ TEST_F(ButtonPrice, AmountStyleFollowsTheButtonFontOrWarns)
     }
 }
 
-TEST_F(ButtonPrice, AnyTypeOrAmountIsShownAndTheMainImageStandsInForTheIcon)
+TEST_F(ButtonPrice, ThePricesWidthCentresTheLineAndAnEmptyIconDrawsNothing)
 {
     struct Case {
         const char* what;
-        Product price;
-        float iconX;  // NAN: no icon
-        float iconSourceWidth;
-        std::u16string amount;
+        float width;
+        bool withIcon;
+        float x0;
     };
     const Case cases[] = {
-        // Price line 26 + 4 + 6 = 36: x0 = trunc((200 - 18 - 36 - 5) / 2) = 70.
-        { "amount 0 of a real type", Product(gem, 0), 70 + 23, 26, u"0" },
-        // No small icon: the measure writes the name, "Chest (x2)" = 60, x0 = 58.
-        { "main image when there is no small one", Product(chest, 2), 58 + 23, 90, u"2" },
-        // No picture at all: "Wood (x7)" = 54, x0 = 61.
-        { "no picture", Product(wood, 7), NAN, 0, u"7" },
-        // None has neither picture nor name: " (x3)" = 30, x0 = 73.
-        { "type None with an amount", Product(ProductType(), 3), NAN, 0, u"3" },
+        { "narrow", 36, true, 70 },     // trunc((200 - 18 - 36 - 5) / 2)
+        { "wide", 60, true, 58 },       // trunc((200 - 18 - 60 - 5) / 2)
+        { "no icon", 54, false, 61 },   // trunc((200 - 18 - 54 - 5) / 2)
+        { "odd", 30.5f, false, 73 },    // trunc(73.25)
     };
     for (const Case& c : cases) {
-        button.SetPrice(c.price);
+        button.SetPrice(std::make_unique<FixedPrice>(c.width, c.withIcon ? icon : Image(), u"7"));
         Draw();
         ASSERT_EQ(texts.size(), 2u) << c.what;
-        EXPECT_EQ(texts[1].text, c.amount) << c.what;
-        if (std::isnan(c.iconX)) {
+        EXPECT_EQ(texts[0].x, c.x0) << c.what;
+        EXPECT_EQ(texts[1].text, u"7") << c.what;
+        EXPECT_EQ(texts[1].x, c.x0 + 18 + 5 + 30) << c.what;
+        if (!c.withIcon) {
             EXPECT_TRUE(button.images.empty()) << c.what;
-            EXPECT_EQ(texts[1].x, texts[0].x + 18 + 5 + 30) << c.what;
             continue;
         }
         ASSERT_EQ(button.images.size(), 1u) << c.what;
-        EXPECT_EQ(button.images[0].rect, (RectF { c.iconX, 7, 26, 26 })) << c.what;
-        EXPECT_EQ(button.images[0].sourceWidth, c.iconSourceWidth) << c.what;
-        EXPECT_EQ(texts[0].x, c.iconX - 23) << c.what;
-        EXPECT_EQ(texts[1].x, c.iconX + 30) << c.what;
+        EXPECT_EQ(button.images[0].rect, (RectF { c.x0 + 23, 7, 26, 26 })) << c.what;
     }
 }
 
@@ -198,9 +201,12 @@ TEST_F(ButtonPrice, WithoutAPriceTheCaptionFillsTheButtonAsBefore)
     EXPECT_TRUE(button.images.empty());
     const std::vector<TextPaint> before = texts;
 
-    button.SetPrice(Product(gem, 1));
-    button.SetPrice(Product());  // the empty product is no price
-    EXPECT_FALSE(button.GetPrice().IsSet());
+    auto price = std::make_unique<FixedPrice>(36.0f, icon, u"1");
+    const UIButtonPrice* given = price.get();
+    button.SetPrice(std::move(price));
+    EXPECT_EQ(button.GetPrice(), given);
+    button.SetPrice(nullptr);
+    EXPECT_EQ(button.GetPrice(), nullptr);
     Draw();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].x, before[0].x);
@@ -213,14 +219,14 @@ TEST_F(ButtonPrice, TextsFadeWithTheButtonAndAMissingFontLeavesOnlyTheIcon)
     UIWidget parent;
     parent.SetAlpha(0.5f);
     parent.AddChild(&button);
-    button.SetPrice(Product(gem, 150));
+    button.SetPrice(std::make_unique<FixedPrice>(48.0f, icon, u"150"));
     Draw();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].alpha, 127);
     EXPECT_EQ(texts[1].alpha, 127);
     parent.RemoveChild(&button);
 
-    // No caption font: no caption width, top 0, no amount; the line font still measures.
+    // No caption font: no caption width, top 0, no amount; the price still measures.
     Font::SetDefault(nullptr);
     Draw();
     EXPECT_TRUE(texts.empty());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/GameAppBase.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIServices.h"
-#include "game/preload/TextureAtlas.h"
+#include "engine/resources/TextureAtlas.h"
+#include "engine/ui/tests/TestApplication.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 
@@ -16,7 +16,7 @@
 namespace Kest::Testing {
 
 // A folder of real image files made with ImageMagick, mounted on the resource
-// manager of an application that lives as long as this object, so widgets
+// manager of an application stand-in that lives as long as this object, so widgets
 // get their images through the real lookup (TextureAtlas::GetImage). Layout
 // files written here are found through the same root file system.
 class UITestImages {
@@ -57,11 +57,11 @@ public:
     // How many lookups found an image, a repeated one included.
     int32_t FoundLookups() { return Resources().GetLoadedCount(); }
 
-    ResourceManager& Resources() { return *m_app.GetResourceManager(); }
+    ResourceManager& Resources() { return m_app.Resources(); }
 
 private:
     TempDir m_dir;
-    GameAppBase m_app;
+    TestApplication m_app;
 };
 
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/UITouchScrollController.h"
 #include "engine/ui/WidgetDeletionManager.h"
 #include "engine/ui/tests/RecordingWidget.h"
-#include "game/app/GameClock.h"
+#include "engine/time/GameClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "engine/core/GdprLockProvider.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/text/CharUtils.h"
 #include "engine/text/Encoding.h"
 #include "engine/xml/PlayerProfile.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
-#include "game/events/GdprLockProvider.h"
 
 #include "testsupport/TempDir.h"
 

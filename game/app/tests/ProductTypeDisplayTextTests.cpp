@@ -1,5 +1,5 @@
 #include "engine/json/JsonObject.h"
-#include "engine/text/Localization.h"
+#include "engine/locale/Localization.h"
 #include "game/app/ProductType.h"
 #include "game/app/ProductTypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "game/level/LevelsDescription.h"
 
 #include "engine/app/CommandLineOption.h"
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/io/ProtectedFileSettings.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonReader.h"

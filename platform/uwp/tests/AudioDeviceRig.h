@@ -1,10 +1,12 @@
 #pragma once
 
 #include "AudioTestFiles.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/io/DirectoryFileSystem.h"
 #include "engine/io/RootFileSystem.h"
 #include "platform/linux/AudioOutput.h"
 #include "platform/linux/NullAudioOutput.h"
+#include "platform/uwp/AudioDeviceCA.h"
 
 #include <cmath>
 #include <memory>
@@ -45,6 +47,8 @@ private:
 // Serves the test tracks through the process's root file system and makes
 // every audio engine created while it is installed use a null output, which it
 // records in creation order (a device makes its music engine first).
+// Applications constructed meanwhile get a real device, as the platform's
+// start-up arranges.
 class AudioRig {
 public:
     AudioRig()
@@ -56,8 +60,13 @@ public:
             outputs.push_back(made.get());
             return made;
         });
+        AudioDeviceCA::InstallApplicationFactory();
     }
-    ~AudioRig() { SetAudioOutputFactory(nullptr); }
+    ~AudioRig()
+    {
+        GameAppBase::SetAudioDeviceFactory(nullptr);
+        SetAudioOutputFactory(nullptr);
+    }
 
     NullAudioOutput* MusicOutput() const { return outputs.size() > 0 ? outputs[0] : nullptr; }
     NullAudioOutput* EffectsOutput() const { return outputs.size() > 1 ? outputs[1] : nullptr; }

@@ -3,10 +3,10 @@
 #include "AudioDeviceRig.h"
 #include "platform/linux/AudioEngine.h"
 #include "platform/linux/AudioSourceVoice.h"
-#include "platform/uwp/Music.h"
+#include "engine/resources/Music.h"
 #include "platform/uwp/SoundCache.h"
 #include "platform/uwp/SoundChannelCA.h"
-#include "platform/uwp/Sound.h"
+#include "engine/resources/Sound.h"
 #include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // A game application for the shell's tests: it records the calls the shell
 // makes into one journal, so a test checks what happened and in which order.
 
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "engine/core/InputListener.h"
 
 #include <string>

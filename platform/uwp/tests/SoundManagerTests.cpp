@@ -1,13 +1,13 @@
 #include "platform/uwp/SoundManager.h"
 
 #include "AudioDeviceRig.h"
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/linux/AudioSourceVoice.h"
 #include "platform/uwp/AudioDeviceCA.h"
-#include "platform/uwp/ComponentContainer.h"
-#include "platform/uwp/Music.h"
+#include "engine/core/ComponentContainer.h"
+#include "engine/resources/Music.h"
 #include "platform/uwp/SoundChannelCA.h"
-#include "platform/uwp/Sound.h"
+#include "engine/resources/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         ComponentContainer<Object>::Instance().Clear();
     }
 
-    AudioDeviceCA* Device() { return app->GetAudioDevice(); }
+    AudioDeviceCA* Device() { return static_cast<AudioDeviceCA*>(app->GetAudioDevice()); }
 
     AudioRig rig;
     std::unique_ptr<GameAppBase> app { std::make_unique<GameAppBase>() };

@@ -1,13 +1,13 @@
-#include "platform/uwp/Sound.h"
+#include "engine/resources/Sound.h"
 
 #include "AudioDeviceRig.h"
-#include "engine/core/GameAppBase.h"
+#include "engine/app/GameAppBase.h"
 #include "platform/uwp/AudioDeviceCA.h"
-#include "platform/uwp/AudioInterface.h"
-#include "platform/uwp/ComponentContainer.h"
-#include "platform/uwp/Music.h"
+#include "engine/resources/AudioInterface.h"
+#include "engine/core/ComponentContainer.h"
+#include "engine/resources/Music.h"
 #include "platform/uwp/SoundCache.h"
-#include "platform/uwp/SoundChannel.h"
+#include "engine/resources/SoundChannel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/linux/CoreWindow.h"
 #include "platform/linux/IndependentInputSource.h"
 #include "platform/linux/PlatformTextBox.h"
-#include "platform/uwp/ComponentContainer.h"
+#include "engine/core/ComponentContainer.h"
 #include "platform/uwp/Win10Window.h"
 #include "ShellTestApp.h"
 

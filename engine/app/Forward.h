@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Kest {
+
+class CommandLine;
+class GameAppBase;
+class Window;
+class WindowPointer;
+
+}

@@ -1,1 +1,0 @@
-#include "game/dialogs/UIMultistagePanel.h"
