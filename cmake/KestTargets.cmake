@@ -54,7 +54,7 @@ function(kest_tests area dir)
     string(REPLACE "/" "_" suffix ${dir})
     set(exe tests_${suffix})
     add_executable(${exe} ${tests})
-    target_link_libraries(${exe} PRIVATE ${A_LIBS} KestTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} KestTestSupportAll GTest::gtest GTest::gmock GTest::gtest_main)
     # Tests find checked-in fixtures in their folder's tests/data (Kest::Testing::TestDataDir)
     # and write only below temporary folders.
     target_compile_definitions(${exe} PRIVATE

@@ -34,6 +34,10 @@ class PlantedTree:
                    '#include "engine/ui/Widget.h"\n#include "testsupport/TempDir.h"\n#include "engine/ui/tests/Rig.h"\n')
         self.write("engine/ui/tests/Rig.h", '#pragma once\n')
         self.write("testsupport/TempDir.h", '#pragma once\n#include "engine/core/Object.h"\n')
+        # Test support that only platform tests may use.
+        self.write("testsupport/FakeClipboard.h", '#pragma once\n#include "testsupport/TempDir.h"\n'
+                   '#include "platform/linux/Clipboard.h"\n')
+        self.write("platform/linux/tests/ClipboardTests.cpp", '#include "testsupport/FakeClipboard.h"\n')
 
     def write(self, path, text):
         full = os.path.join(self.root, path)
@@ -68,6 +72,8 @@ class CheckLayersTests(unittest.TestCase):
             ("game/app/Root.cpp", '#include "game/modes/Mode.h"\n', "game/app/Root.cpp:1: includes game/modes/Mode.h"),
             ("engine/ui/tests/ButtonTests.cpp", '#include "game/app/Game.h"\n', "engine/ui/tests/ButtonTests.cpp:1:"),
             ("engine/ui/Rigged.cpp", '#include "engine/ui/tests/Rig.h"\n', "includes test code engine/ui/tests/Rig.h"),
+            ("engine/core/tests/LogTests.cpp", '#include "testsupport/FakeClipboard.h"\n',
+             "includes testsupport/FakeClipboard.h, which pulls in layer 6"),
             ("engine/gadgets/Gadget.cpp", '#include "engine/core/Object.h"\n', "engine/gadgets/Gadget.cpp:1: the folder is not in the layer table"),
             ("engine/ui/Strange.cpp", '#include "game/unknown/Thing.h"\n', "which is not in the layer table"),
         ]
