@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/graphics/PixelFormat.h"
 #include "engine/render/Forward.h"
-#include "engine/text/StringT.h"
+#include "engine/text/Forward.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/StringT.h"
+#include "engine/text/Forward.h"
 
 #include <compare>
 #include <cstdint>

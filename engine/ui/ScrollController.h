@@ -2,7 +2,7 @@
 
 #include "engine/core/AutoListenerList.h"
 #include "engine/core/Geometry.h"
-#include "engine/text/StringT.h"
+#include "engine/text/Forward.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/ScrollControllerListener.h"
 

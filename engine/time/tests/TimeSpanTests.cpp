@@ -1,3 +1,4 @@
+#include "engine/text/StringT.h"
 #include "engine/time/TimeSpan.h"
 
 #include "testsupport/ManualClock.h"
@@ -81,6 +82,11 @@ TEST(TimeSpan, TryParseReadsUnitsAndBareSeconds)
         { "2m5", 120000 },            // a unit was seen, so the trailing number is ignored
         { "1h2d", 86400000 },         // day piece "1h2" reads 1; the hour piece would end before it starts: 0
         { "3D", 3000 },               // letters are case-sensitive: no unit, so seconds
+        // Pieces beyond the range stay at its ends, and so do their sums.
+        { "1e30m5s", INT64_MAX },
+        { "1e30d1e30h1e30m1e30s", INT64_MAX },
+        { "-1e30m-5s", INT64_MIN },
+        { "-1e30h1e30m", -1 },        // each piece saturates first, then they add up
     };
     for (const auto& c : cases) {
         TimeSpan span = TimeSpan::FromSeconds(99);

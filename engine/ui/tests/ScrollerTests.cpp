@@ -1,3 +1,4 @@
+#include "engine/text/StringT.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/time/Timer.h"
 #include "engine/ui/DefaultScrollCorrector.h"
