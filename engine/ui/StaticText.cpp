@@ -1,6 +1,5 @@
 #include "engine/ui/StaticText.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/ui/UIWidgetImage.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/UIScrollWidget.h"
 
 #include "engine/core/Color.h"
-#include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/ui/CustomProperties.h"
 #include "engine/ui/SafeIterableContainer.h"
