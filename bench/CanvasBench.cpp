@@ -26,9 +26,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -159,12 +161,22 @@ struct Scene {
     std::vector<Atlas> atlases;
 };
 
-void Report(benchmark::State& state, long long frames, long long allocations)
+constexpr double TargetMsPerFrame = 2.0;
+
+// The target holds for the submission alone (argument 0) of a context kept
+// from frame to frame: at most 2 ms a frame and no allocation.
+void Report(benchmark::State& state, long long frames, long long allocations,
+            std::chrono::steady_clock::duration elapsed, bool targeted)
 {
     uint8_t pixel[4];
     GLFunctions::Real().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     state.counters["draws_per_frame"] = static_cast<double>(g_drawCalls) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (targeted && state.range(0) == 0 && frames > 0) {
+        const double ms = std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(frames);
+        const bool met = ms <= TargetMsPerFrame && allocations == 0;
+        state.SetLabel(std::string("target <= 2 ms and no allocation per frame: ") + (met ? "met" : "missed"));
+    }
 }
 
 void PooledCanvas(benchmark::State& state)
@@ -185,6 +197,7 @@ void PooledCanvas(benchmark::State& state)
     long long frames = 0;
     g_drawCalls = 0;
     const long long before = Kest::Bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.BeginFrame();
         canvas.Reset();
@@ -192,7 +205,7 @@ void PooledCanvas(benchmark::State& state)
         scene.device.EndFrame();
         ++frames;
     }
-    Report(state, frames, Kest::Bench::AllocationCount() - before);
+    Report(state, frames, Kest::Bench::AllocationCount() - before, std::chrono::steady_clock::now() - start, true);
 }
 
 void CanvasPerFrame(benchmark::State& state)
@@ -206,6 +219,7 @@ void CanvasPerFrame(benchmark::State& state)
     long long frames = 0;
     g_drawCalls = 0;
     const long long before = Kest::Bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.BeginFrame();
         {
@@ -215,7 +229,7 @@ void CanvasPerFrame(benchmark::State& state)
         scene.device.EndFrame();
         ++frames;
     }
-    Report(state, frames, Kest::Bench::AllocationCount() - before);
+    Report(state, frames, Kest::Bench::AllocationCount() - before, std::chrono::steady_clock::now() - start, false);
 }
 
 }

@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
 namespace {
 
 constexpr int BatchSize = 1000;
@@ -50,11 +53,18 @@ void EventPostAndDelivery(benchmark::State& state)
     CountingListener listener;
     bus.Subscribe(&listener, "EVENT_HTTP_RESPONSE");
     const Kest::StringT<char> name("EVENT_HTTP_RESPONSE");
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int i = 0; i < BatchSize; ++i)
             bus.Post(name, withPayload ? new Payload : nullptr);
         loop.RunFor(0);
     }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+        / (static_cast<double>(state.iterations()) * BatchSize);
+    // Without a payload (whose allocation is the poster's) delivery should
+    // cost at most 300 ns, near the bare queue.
+    if (!withPayload)
+        state.SetLabel(std::string("target <= 300 ns: ") + (ns <= 300.0 ? "met" : "missed"));
     benchmark::DoNotOptimize(listener.count);
     ReportPerItem(state);
 }

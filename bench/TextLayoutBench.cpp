@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -92,6 +93,22 @@ void BM_BreakLines(benchmark::State& state)
 }
 BENCHMARK(BM_BreakLines);
 
+// A label that fits on one line, the common case of buttons and captions.
+void BM_BreakOneLine(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const Kest::StringT<char16_t> label = f.text.Left(40);
+    Kest::Array<Kest::TextLine> lines;
+    const long before = Kest::Bench::AllocationCount();
+    for (auto _ : state) {
+        lines.Clear();
+        benchmark::DoNotOptimize(f.font->BreakLines(label.c_str(), label.size(), 2000.0f, lines, false));
+    }
+    state.counters["allocations"] = static_cast<double>(Kest::Bench::AllocationCount() - before);
+    state.counters["lines"] = lines.Count();
+}
+BENCHMARK(BM_BreakOneLine);
+
 // The line-break analysis alone, the part of breaking that is not ours.
 void BM_AnalyzeLineBreaks(benchmark::State& state)
 {
@@ -109,11 +126,15 @@ void BM_MeasureAndBreak(benchmark::State& state)
 {
     Fixture& f = Shared();
     Kest::Array<Kest::TextLine> lines;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lines.Clear();
         benchmark::DoNotOptimize(f.font->MeasureTextWidth(f.text.c_str(), f.text.size()));
         benchmark::DoNotOptimize(f.font->BreakLines(f.text.c_str(), f.text.size(), 300.0f, lines, false));
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+        / static_cast<double>(state.iterations());
+    state.SetLabel(std::string("target < 50 us: ") + (us < 50.0 ? "met" : "missed"));
     state.SetItemsProcessed(state.iterations() * f.text.size());
 }
 BENCHMARK(BM_MeasureAndBreak);

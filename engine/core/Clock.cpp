@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_clockMutex;
 std::function<int64_t()> g_clockOverride;
+std::function<int64_t()> g_wallClockOverride;
 
 }
 
@@ -30,10 +31,27 @@ void SetMonotonicClockOverride(std::function<int64_t()> clock)
     g_clockOverride = std::move(clock);
 }
 
+bool IsMonotonicClockOverridden()
+{
+    std::lock_guard lock(g_clockMutex);
+    return static_cast<bool>(g_clockOverride);
+}
+
 int64_t GetUnixTimeMs()
 {
+    {
+        std::lock_guard lock(g_clockMutex);
+        if (g_wallClockOverride)
+            return g_wallClockOverride();
+    }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void SetWallClockOverride(std::function<int64_t()> clock)
+{
+    std::lock_guard lock(g_clockMutex);
+    g_wallClockOverride = std::move(clock);
 }
 
 void SleepMs(int64_t ms)

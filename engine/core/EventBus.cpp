@@ -15,8 +15,15 @@ EventBus::EventBus(ForegroundLoop* foregroundLoop)
 EventBus::~EventBus()
 {
     std::lock_guard lock(m_mutex);
-    m_self.reset();
     m_lists.clear();
+}
+
+std::shared_ptr<EventBus::Channel>& EventBus::ChannelOf(const StringT<char>& name)
+{
+    auto& channel = m_lists[name];
+    if (!channel)
+        channel = std::make_shared<Channel>(this, name);
+    return channel;
 }
 
 void EventBus::Subscribe(EventListener* listener, const StringT<char>& name)
@@ -24,9 +31,7 @@ void EventBus::Subscribe(EventListener* listener, const StringT<char>& name)
     if (!listener)
         return;
     std::lock_guard lock(m_mutex);
-    auto& list = m_lists[name];
-    if (!list)
-        list = std::make_unique<ListenerList>();
+    ListenerList* list = &ChannelOf(name)->listeners;
     if (list->Contains(listener))
         return;
     // Tokens of a bus that has since been destroyed are inert; drop them.
@@ -51,27 +56,29 @@ void EventBus::Post(const StringT<char>& name, EventUserData* data)
     std::unique_ptr<EventUserData> payload(data);
     if (!m_foregroundLoop)
         return;
-    std::weak_ptr<EventBus> bus = m_self;
-    m_foregroundLoop->Post([bus = std::move(bus), name = StringT<char>(name), payload = std::move(payload)]() mutable {
-        if (auto alive = bus.lock())
-            alive->Deliver(name, payload.release());
+    std::weak_ptr<Channel> channel;
+    {
+        std::lock_guard lock(m_mutex);
+        channel = ChannelOf(name);
+    }
+    m_foregroundLoop->Post([channel = std::move(channel), payload = std::move(payload)]() mutable {
+        if (auto alive = channel.lock())
+            alive->bus->Deliver(*alive, payload.release());
     });
 }
 
-void EventBus::Deliver(const StringT<char>& name, EventUserData* data)
+void EventBus::Deliver(Channel& channel, EventUserData* data)
 {
     std::lock_guard lock(m_mutex);
     std::unique_ptr<EventUserData> payload(data);
-    auto it = m_lists.find(name);
-    if (it != m_lists.end())
-        it->second->Notify([&](EventListener& listener) { listener.OnEvent(name, payload.get()); });
+    channel.listeners.Notify([&](EventListener& listener) { listener.OnEvent(channel.name, payload.get()); });
 }
 
 size_t EventBus::GetListenerCount(const StringT<char>& name) const
 {
     std::lock_guard lock(m_mutex);
     auto it = m_lists.find(name);
-    return it == m_lists.end() ? 0 : it->second->GetCount();
+    return it == m_lists.end() ? 0 : it->second->listeners.GetCount();
 }
 
 }

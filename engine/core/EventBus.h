@@ -42,16 +42,28 @@ public:
 private:
     using ListenerList = AutoListenerList<EventListener>;
 
-    void Deliver(const StringT<char>& name, EventUserData* data);
+    // One name with its listeners. A queued delivery holds its channel weakly
+    // and with it the name, so posting copies no text and the task stays
+    // small enough for the queue's inline storage: no heap block per event.
+    // Channels go with the bus, so a delivery that runs after the bus is gone
+    // finds nothing and only frees its payload.
+    struct Channel {
+        Channel(EventBus* owner, const StringT<char>& channelName) : bus(owner), name(channelName) {}
+
+        EventBus* bus { nullptr };
+        StringT<char> name;
+        ListenerList listeners;
+    };
+
+    // The channel of the name, made on first use. Under the lock.
+    std::shared_ptr<Channel>& ChannelOf(const StringT<char>& name);
+    void Deliver(Channel& channel, EventUserData* data);
 
     // Recursive: listeners run under it and may subscribe, unsubscribe or post.
     mutable std::recursive_mutex m_mutex;
     // Entries stay once made, even when their list empties.
-    std::unordered_map<StringT<char>, std::unique_ptr<ListenerList>> m_lists;
+    std::unordered_map<StringT<char>, std::shared_ptr<Channel>> m_lists;
     ForegroundLoop* m_foregroundLoop { nullptr };
-    // Queued deliveries hold this weakly, so one that runs after the bus is
-    // gone frees its payload instead of touching freed memory.
-    std::shared_ptr<EventBus> m_self { this, [](EventBus*) {} };
 };
 
 }

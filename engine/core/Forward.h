@@ -18,7 +18,10 @@ class EventListener;
 class FrameMemoryAllocator;
 class InputListener;
 class LogListener;
+class MonotonicClock;
 class OrientationListener;
+class RandGenerator;
+class Random;
 class Updatable;
 class UpdatableList;
 

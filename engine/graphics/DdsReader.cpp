@@ -4,6 +4,7 @@
 #include "engine/graphics/TextureImage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace Kest {
@@ -31,7 +32,7 @@ constexpr uint32_t kVolumeCaps = 0x200000;
 // damaged.
 constexpr uint32_t kMaxLevels = 32;
 
-enum class HeaderCheck { Ok, NotDds, CubeOrVolume, NoFourCC, UnknownFourCC };
+enum class HeaderCheck { Ok, NotDds, BadSize, CubeOrVolume, NoFourCC, UnknownFourCC };
 
 struct DdsHeader {
     uint32_t height { 0 };
@@ -59,6 +60,10 @@ HeaderCheck ReadHeader(Stream& stream, DdsHeader& out)
     out.width = ReadUint32(header + kWidthOffset);
     out.depth = ReadUint32(header + kDepthOffset);
     out.mipMapCount = ReadUint32(header + kMipMapCountOffset);
+    // Sizes are signed 32-bit everywhere after the header, and a level's byte
+    // size computed from larger ones would overflow even in 64 bits.
+    if (out.width > INT32_MAX || out.height > INT32_MAX)
+        return HeaderCheck::BadSize;
     const uint32_t caps2 = ReadUint32(header + kCaps2Offset);
     if ((caps2 & kCubeMapCaps) || ((caps2 & kVolumeCaps) && out.depth != 0))
         return HeaderCheck::CubeOrVolume;
@@ -98,6 +103,7 @@ bool ReadDds(TextureImage& image, Stream& stream, StringT<char>* error)
     switch (ReadHeader(stream, header)) {
     case HeaderCheck::Ok: break;
     case HeaderCheck::NotDds: return Fail(error, "Not a DirectDraw Surface file.");
+    case HeaderCheck::BadSize: return Fail(error, "Invalid texture size.");
     case HeaderCheck::CubeOrVolume: return Fail(error, "Cubemap and volume textures not supported.");
     case HeaderCheck::NoFourCC: return Fail(error, "FourCC expected.");
     case HeaderCheck::UnknownFourCC: return Fail(error, "Format not supported.");

@@ -185,6 +185,13 @@ bool ImageData::Create(int32_t width, int32_t height, PixelFormat format)
     return true;
 }
 
+bool ImageData::IsSizeAllowed(int64_t width, int64_t height, PixelFormat format)
+{
+    if (width > INT32_MAX || height > INT32_MAX)
+        return false;
+    return ComputeByteSize(static_cast<int32_t>(width), static_cast<int32_t>(height), GetBytesPerPixel(format)) >= 0;
+}
+
 int32_t ImageData::GetRowSize() const
 {
     const int32_t bytesPerPixel = GetBytesPerPixel(m_format);

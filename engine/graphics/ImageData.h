@@ -34,6 +34,9 @@ public:
     // cleared). False, with the fields set and no pixels, for a format without
     // a byte layout, a negative size or a byte size beyond 32 bits.
     bool Create(int32_t width, int32_t height, PixelFormat format);
+    // Whether Create would accept the size: decoders ask before their
+    // libraries allocate anything for a size a damaged file declares.
+    static bool IsSizeAllowed(int64_t width, int64_t height, PixelFormat format);
 
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }

@@ -18,6 +18,13 @@ namespace {
 
 constexpr size_t kInputBufferSize = 4096;
 
+// libjpeg's own working memory for one picture. Multi-scan (progressive)
+// files keep every coefficient of the picture, two bytes per sample; this
+// covers such pictures of about 9000 x 9000 at full colour resolution, far
+// beyond any texture, and stops a small file that declares a huge picture
+// before the library allocates for it.
+constexpr long kMaxLibraryMemory = 512L * 1024 * 1024;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     jmp_buf jump;
@@ -140,24 +147,31 @@ const char* Decode(jpeg_decompress_struct& info, ErrorManager& errors, Stream& s
         return errors.message;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxLibraryMemory;
     AttachStream(&info, stream);
     const char* failure = nullptr;
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         failure = "jpeg_read_header() failed.";
     } else {
-        jpeg_start_decompress(&info);
+        // Everything about the output is known before decompression starts,
+        // and starting allocates the library's buffers for that size.
+        jpeg_calc_output_dimensions(&info);
+        const PixelFormat format = info.output_components == 1 ? PixelFormat::A8 : PixelFormat::BGR888;
         if (info.output_components != 1 && info.output_components != 3) {
             failure = "Unsupported number of components.";
-        } else if (info.output_width > INT32_MAX || info.output_height > INT32_MAX
-                   || !image.Create(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height),
-                                    info.output_components == 1 ? PixelFormat::A8 : PixelFormat::BGR888)) {
-            failure = "";
+        } else if (!ImageData::IsSizeAllowed(info.output_width, info.output_height, format)) {
+            failure = "Image too large.";
         } else {
-            while (info.output_scanline < info.output_height) {
-                JSAMPROW row = image.GetRow(static_cast<int32_t>(info.output_scanline));
-                jpeg_read_scanlines(&info, &row, 1);
+            jpeg_start_decompress(&info);
+            if (!image.Create(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height), format)) {
+                failure = "";
+            } else {
+                while (info.output_scanline < info.output_height) {
+                    JSAMPROW row = image.GetRow(static_cast<int32_t>(info.output_scanline));
+                    jpeg_read_scanlines(&info, &row, 1);
+                }
+                jpeg_finish_decompress(&info);
             }
-            jpeg_finish_decompress(&info);
         }
     }
     jpeg_destroy_decompress(&info);

@@ -6,10 +6,11 @@ namespace Kest {
 
 namespace {
 
+// Empty texts may hold no storage at all: memcmp must not see their null data.
 bool SameName(const StringT<char>& memberName, StringViewT<char> name)
 {
     return memberName.size() == name.size()
-        && std::memcmp(memberName.data(), name.data(), static_cast<size_t>(name.size())) == 0;
+        && (name.size() == 0 || std::memcmp(memberName.data(), name.data(), static_cast<size_t>(name.size())) == 0);
 }
 
 }

@@ -20,7 +20,7 @@ constexpr size_t kInitialBuckets = 8;
 
 const Value& SharedNone()
 {
-    static const Value none;
+    static const Value none {};
     return none;
 }
 

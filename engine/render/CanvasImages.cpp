@@ -118,15 +118,20 @@ static void WithImage(const Image& image, Draw draw)
     const std::shared_ptr<BitmapReference>& reference = image.GetBitmapRef();
     if (!reference)
         return;
-    BitmapLock lock = reference->Lock();
+    BorrowedBitmapLock lock(*reference);
     Bitmap* bitmap = lock.Get();
     if (!bitmap)
         return;
-    const std::shared_ptr<Texture>* texture = TextureOf(bitmap);
-    if (!texture)
+    // One look at the sub-texture serves both the texture and the rectangle.
+    SubTexture* subTexture = SubTextureOf(bitmap);
+    if (!subTexture || !subTexture->GetTexture())
         return;
     MarkUsed(bitmap);
-    draw(*texture, TextureRectOf(image, bitmap));
+    const RectI& source = image.GetSourceRect();
+    const RectI& page = subTexture->GetPageRect();
+    draw(subTexture->GetTexture(),
+         RectF { static_cast<float>(source.x + page.x), static_cast<float>(source.y + page.y),
+                 static_cast<float>(source.width), static_cast<float>(source.height) });
 }
 
 void Canvas::DrawImageAt(const Image& image, float x, float y)

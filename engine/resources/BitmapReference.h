@@ -32,6 +32,7 @@ public:
 
 private:
     friend class BitmapLock;
+    friend class BorrowedBitmapLock;
 
     Bitmap* m_bitmap { nullptr };
     std::recursive_mutex m_mutex;
@@ -53,6 +54,26 @@ public:
 
 private:
     std::shared_ptr<BitmapReference> m_reference;
+};
+
+// A scoped lock on a reference that the caller keeps alive by other means
+// (the image being drawn holds a share): the same guarantee as BitmapLock, with
+// one lock and no share taken, for paths that run for every quad of a frame.
+class BorrowedBitmapLock {
+public:
+    explicit BorrowedBitmapLock(BitmapReference& reference)
+        : m_reference(reference)
+        , m_lock(reference.m_mutex)
+    {
+    }
+    BorrowedBitmapLock(const BorrowedBitmapLock&) = delete;
+    BorrowedBitmapLock& operator=(const BorrowedBitmapLock&) = delete;
+
+    Bitmap* Get() const { return m_reference.m_bitmap; }
+
+private:
+    BitmapReference& m_reference;
+    std::lock_guard<std::recursive_mutex> m_lock;
 };
 
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace Kest {
 
@@ -16,7 +17,24 @@ namespace {
 
 Font* g_defaultFont = nullptr;
 
-constexpr int32_t kInPlaceActions = 256;
+// The analysis buffer of each thread, kept between calls: breaking runs for
+// every text drawn in a box, and a buffer per call would be a heap block each.
+std::vector<char>& ActionBuffer(int32_t length)
+{
+    thread_local std::vector<char> buffer;
+    if (buffer.size() < static_cast<size_t>(length))
+        buffer.resize(static_cast<size_t>(length));
+    return buffer;
+}
+
+// Units that force a break (line feed, vertical tab, form feed, carriage
+// return, next line, line and paragraph separators) and surrogates, whose
+// pairing the analysis decides.
+bool NeedsAnalysis(char16_t unit)
+{
+    return unit == 0x0A || unit == 0x0B || unit == 0x0C || unit == 0x0D || unit == 0x85 || unit == 0x2028
+        || unit == 0x2029 || (unit >= 0xD800 && unit <= 0xDFFF);
+}
 
 // Truncated toward zero, then an odd value one step toward zero.
 float SnapEven(float value)
@@ -134,20 +152,33 @@ int32_t Font::BreakLines(const char16_t* text, int32_t count, float maxWidth, Ar
     if (length == 0)
         return lines.Count();
 
-    char inPlace[kInPlaceActions];
-    std::unique_ptr<char[]> allocated;
-    char* actions = inPlace;
-    if (length > kInPlaceActions) {
-        allocated = std::make_unique<char[]>(static_cast<size_t>(length));
-        actions = allocated.get();
-    }
-    AnalyzeLineBreaks(text, length, actions);
-
     const float spacing = m_metrics.spacing;
     const float fallback = m_family ? m_family->GetFallbackAdvance() : 0.0f;
     auto advanceAt = [&](int32_t i) {
         return AdvanceBefore(m_glyphs, fallback, text[i], i + 1 < length ? text[i + 1] : 0);
     };
+
+    // A text without forced breaks that never reaches the width is one line
+    // whatever its break opportunities: the analysis, most of the cost of
+    // breaking, is left out and every unit but the last marked unbreakable.
+    bool fits = true;
+    float prefix = 0.0f;
+    for (int32_t i = 0; i < length && fits; ++i) {
+        if (NeedsAnalysis(text[i])) {
+            fits = false;
+        } else if (maxWidth > 0.0f) {
+            prefix += spacing + advanceAt(i);
+            fits = prefix <= maxWidth;
+        }
+    }
+    std::vector<char>& buffer = ActionBuffer(length);
+    char* actions = buffer.data();
+    if (fits) {
+        std::fill(actions, actions + length - 1, static_cast<char>(LineBreakAction::None));
+        actions[length - 1] = static_cast<char>(LineBreakAction::Mandatory);
+    } else {
+        AnalyzeLineBreaks(text, length, actions);
+    }
     auto emit = [&](int32_t start, int32_t unitCount, float width) {
         while (unitCount > 0) {
             const char16_t last = text[start + unitCount - 1];

@@ -42,4 +42,24 @@ inline uint32_t HashName(const StringT<char>& name, bool foldCase = false)
     return HashName(name.data(), static_cast<size_t>(name.size()), foldCase);
 }
 
+// The same recurrence with each byte taken as unsigned (0..255), for the few
+// keys whose hash is defined that way. It differs from HashName only for
+// names with bytes from 0x80 up (any non-ASCII UTF-8): never mix the two on
+// one key space.
+constexpr uint32_t HashNameUnsignedBytes(const char* text, size_t length)
+{
+    uint32_t hash = 5381u;
+    for (size_t i = 0; i < length; ++i)
+        hash = hash * 33u + static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
+    return hash;
+}
+
+constexpr uint32_t HashNameUnsignedBytes(const char* text)
+{
+    uint32_t hash = 5381u;
+    for (; *text; ++text)
+        hash = hash * 33u + static_cast<uint32_t>(static_cast<unsigned char>(*text));
+    return hash;
+}
+
 }

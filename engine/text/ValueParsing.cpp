@@ -24,6 +24,9 @@ const DurationUnit DurationUnits[] = {
 };
 
 constexpr int32_t MaxRangeLength = 1 << 20;
+// Ranges may fill a list up to this many values in all: many ranges, each
+// within its own limit, could otherwise still take gigabytes.
+constexpr int32_t MaxListLength = 1 << 20;
 
 float PieceNumber(const StringT<char>& text, int32_t start, int32_t end)
 {
@@ -46,6 +49,14 @@ void AppendRange(Array<int32_t>& out, const StringT<char>& part)
         Log("[ValueParsing]: warning: range '%s' holds more than %i values, ignored.\n", part.c_str(), MaxRangeLength);
         return;
     }
+    if (last >= first && out.Size() + (static_cast<int64_t>(last) - first + 1) > MaxListLength) {
+        Log("[ValueParsing]: warning: range '%s' takes the list past %i values, ignored.\n", part.c_str(), MaxListLength);
+        return;
+    }
+    // The array grows by a small step; one allocation for the whole range
+    // instead of one per step keeps a long range linear.
+    if (last >= first)
+        out.Reserve(static_cast<int32_t>(out.Size() + (static_cast<int64_t>(last) - first + 1)));
     // 64-bit counter: a range ending at INT32_MAX must still stop.
     for (int64_t value = first; value <= last; ++value)
         out.Add(static_cast<int32_t>(value));

@@ -51,7 +51,8 @@ Array<float> ParseFloatList(const StringT<char>& text);
 // Comma-separated ints and ranges "a-b" (both ends included; nothing when
 // b < a). A part holding "-" is always a range, so "-5" reads 0..5 and "5-"
 // adds nothing; unreadable numbers are 0: "1,3-5,x,7-6" gives 1, 3, 4, 5, 0.
-// A range of more than 2^20 values adds nothing and logs a warning.
+// A range of more than 2^20 values, or one that would take the list past
+// 2^20 values, adds nothing and logs a warning.
 Array<int32_t> ParseIntList(const StringT<char>& text);
 Array<int32_t> ParseIntListW(const StringT<char16_t>& text);
 

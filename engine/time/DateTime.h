@@ -16,6 +16,13 @@ struct DateTime {
     int16_t milliseconds { 0 };
 
     bool operator==(const DateTime&) const = default;
+
+    // The calendar reading of a UNIX time in milliseconds, in the proleptic
+    // Gregorian calendar without leap seconds (UTC, or local time when the
+    // zone's offset has been added).
+    static DateTime FromUnixMs(int64_t unixMs);
+    // Days from 1970-01-01 to a calendar date (month 1-12), negative before it.
+    static int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day);
 };
 
 }

@@ -6,8 +6,10 @@ struct DateTime;
 class DiscreteIntervalTimer;
 class IntervalTimer;
 class NullTimeSystem;
+class SystemTimeZone;
 class TimeSpan;
 class TimeSystem;
+class TimeZone;
 class Timer;
 class UnlimitedIntervalTimer;
 

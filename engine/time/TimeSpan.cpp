@@ -94,17 +94,19 @@ bool TimeSpan::TryParse(const StringT<char>& text, TimeSpan& out)
         case 'h': ms = number * 60.0f * 60.0f * 1000.0f; break;
         default: ms = number * 60.0f * 1000.0f; break;
         }
-        out.m_milliseconds += SaturateToInt64(ms);
+        // Each piece saturates, so their sum must as well.
+        out.m_milliseconds = AddSaturated(out.m_milliseconds, SaturateToInt64(ms));
         next = at + 1;
     }
 
     const int32_t secondsAt = text.Find('s');
     if (secondsAt >= 0) {
-        out.m_milliseconds += SaturateToInt64(PieceNumber(text, next, secondsAt) * 1000.0f);
+        const int64_t seconds = SaturateToInt64(PieceNumber(text, next, secondsAt) * 1000.0f);
+        out.m_milliseconds = AddSaturated(out.m_milliseconds, seconds);
         return true;
     }
     if (!unitSeen)
-        out.m_milliseconds += SaturateToInt64(PieceNumber(text, 0, text.size()) * 1000.0f);
+        out.m_milliseconds = SaturateToInt64(PieceNumber(text, 0, text.size()) * 1000.0f);
     return true;
 }
 

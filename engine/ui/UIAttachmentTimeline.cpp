@@ -20,8 +20,13 @@ void UIAttachmentTimeline::Apply(UIWidget& widget, float time) const
 {
     if (m_frames.empty())
         return;
-    const size_t key = time >= m_frames.back() ? m_frames.size() - 1
-                                               : static_cast<size_t>(FindKey(m_frames, time, 1) - 1);
+    // Before the first key the first key holds; FindKey is not meant for
+    // such times and gives no key at all for a single one.
+    size_t key = 0;
+    if (time >= m_frames.back())
+        key = m_frames.size() - 1;
+    else if (time >= m_frames.front())
+        key = static_cast<size_t>(FindKey(m_frames, time, 1) - 1);
     // The plain flag, not the virtual setter: classes that react to being
     // shown (sounds, slides) must not fire on every animation frame. The base
     // still keeps the manager's hover and capture right.

@@ -60,7 +60,13 @@ void UILayout::AddWidget(UIWidget* widget)
     if (!widget)
         return;
     const StringT<char> name = widget->GetName();
+    auto taken = m_namedWidgets.find(name);
+    UIWidget* displaced = taken != m_namedWidgets.end() && taken->second.widget != widget ? taken->second.widget : nullptr;
     Unregister(name);
+    // A widget whose name a later one takes (two without a name, say) stays a
+    // child of the layout, so the layout still owns it.
+    if (displaced && displaced->GetParent() == this)
+        AdoptWidget(displaced);
     if (Kest::IsKindOf<UIPanel>(widget))
         m_panels[name] = static_cast<UIPanel*>(widget);
     Entry entry;
@@ -93,6 +99,12 @@ void UILayout::RemoveWidget(UIWidget* widget)
         Unregister(widget->GetName());
     else
         m_panels.erase(widget->GetName());
+    auto adopted = m_adopted.find(widget);
+    if (adopted != m_adopted.end()) {
+        TokenPtr<WidgetListener> token = std::move(adopted->second);
+        m_adopted.erase(adopted);
+        token.reset();
+    }
     RemoveChild(widget);
     m_alignment.Remove(widget);
 }

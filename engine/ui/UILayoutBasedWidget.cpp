@@ -13,7 +13,10 @@ UILayoutBasedWidget::UILayoutBasedWidget(const StringT<char>& layoutName)
         return;
     m_layout = LoadLayoutWidget(layoutName);
     if (!m_layout) {
-        Log("error: Layout '%s' not found.\n", layoutName.c_str());
+        // A layout refused for containing itself was reported by the manager.
+        UIManager* manager = UIManager::GetInstance();
+        if (!manager || !manager->IsBuilding(layoutName))
+            Log("error: Layout '%s' not found.\n", layoutName.c_str());
         return;
     }
     UIWidget::AddChild(m_layout.get());

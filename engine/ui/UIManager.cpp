@@ -1,6 +1,7 @@
 #include "engine/ui/UIManager.h"
 
 #include "engine/core/Array.h"
+#include "engine/core/Log.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/RootFileSystem.h"
 #include "engine/io/Stream.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UILayoutLoader.h"
 #include "engine/ui/UIServices.h"
+
+#include <algorithm>
 
 namespace Kest {
 
@@ -97,7 +100,21 @@ std::unique_ptr<UILayout> UIManager::CreateLayout(const StringT<char>& name)
     const JsonObjectCollection* description = FindLayout(name);
     if (!description)
         return nullptr;
-    return m_loader->BuildLayout(name, *description);
+    // Layout-based widgets build their layouts while the layout holding them
+    // is being built; one that recurs would be built without end.
+    if (IsBuilding(name)) {
+        Log("[UIManager]: layout '%s' contains itself, not built again.\n", name.c_str());
+        return nullptr;
+    }
+    m_building.push_back(name);
+    std::unique_ptr<UILayout> layout = m_loader->BuildLayout(name, *description);
+    m_building.pop_back();
+    return layout;
+}
+
+bool UIManager::IsBuilding(const StringT<char>& name) const
+{
+    return std::find(m_building.begin(), m_building.end(), name) != m_building.end();
 }
 
 void UIManager::SetLoader(std::unique_ptr<UILayoutLoader> loader)

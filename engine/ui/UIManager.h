@@ -43,8 +43,12 @@ public:
     // The layout name refers to the replacement's description from now on;
     // a replacement without one leaves the name without a description.
     void ReplaceLayout(const StringT<char>& name, const StringT<char>& replacement);
-    // A new widget tree of that layout, or null.
+    // A new widget tree of that layout, or null. A layout that contains
+    // itself (a layout-based widget naming the layout it is part of, directly
+    // or through others) is refused where it recurs, with one log line.
     std::unique_ptr<UILayout> CreateLayout(const StringT<char>& name);
+    // Whether the layout of that name is being built right now.
+    bool IsBuilding(const StringT<char>& name) const;
 
     // The default loader builds the engine's classes; the game installs one
     // that also builds its own.
@@ -54,6 +58,8 @@ public:
 private:
     std::vector<std::unique_ptr<JsonObject>> m_documents;
     std::map<StringT<char>, const JsonObjectCollection*> m_layouts;
+    // The layouts being built, outermost first.
+    std::vector<StringT<char>> m_building;
     std::unique_ptr<UILayoutLoader> m_loader;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/xml/PropertyList.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/Stream.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
@@ -146,8 +147,18 @@ bool PropertyList::ReadValue(XmlReader& reader, PropertyValue& slot)
         if (reader.GetNodeType() != XmlNodeType::EndElement)
             slot.payload.string = new StringT<char>(ReadText(reader));
     } else if (name == "array" || name == "dict") {
+        // Lists are read by recursion, so a hostile file must not nest them
+        // deep enough to exhaust the stack.
+        if (reader.GetDepth() > MaxDepth) {
+            Log("[PropertyList]: lists nested deeper than %d levels in '%s', refused.\n", MaxDepth,
+                reader.GetPath().c_str());
+            return false;
+        }
         const bool isArray = name == "array";
-        reader.Read();
+        // At the end of the input the reader stays on this start tag, where
+        // the list's own loop would find it again and again.
+        if (!reader.Read())
+            return false;
         std::unique_ptr<PropertyList> list;
         if (isArray)
             list = std::make_unique<PLArray>();

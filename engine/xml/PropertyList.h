@@ -16,6 +16,9 @@ class Stream;
 // live in one. Strings are UTF-8 in memory and in the file.
 class PropertyList {
 public:
+    // Arrays and dictionaries nested deeper than this make a file malformed.
+    static constexpr int32_t MaxDepth = 512;
+
     virtual ~PropertyList();
     PropertyList(const PropertyList&) = delete;
     PropertyList& operator=(const PropertyList&) = delete;

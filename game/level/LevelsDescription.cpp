@@ -1,6 +1,7 @@
 #include "game/level/LevelsDescription.h"
 
 #include "engine/app/GameAppBase.h"
+#include "engine/core/Saturate.h"
 #include "engine/io/Stream.h"
 #include "engine/json/JsonHelper.h"
 #include "engine/json/JsonReader.h"
@@ -207,7 +208,8 @@ void LevelsDescription::ReadEvent(JsonObject* entry)
     level.blockingIslands = ReadIslandSet(json.GetArray("blockingIsland"));
     ReadCommon(json, level);
     level.kind = LevelKind::Event;
-    level.durationSeconds = static_cast<int32_t>(ParseDurationSeconds(json.GetString("duration")));
+    // Data may name any duration ("1e30h", "inf"): it saturates.
+    level.durationSeconds = SaturateToInt32(ParseDurationSeconds(json.GetString("duration")));
     level.cost = ProductsPack(StringViewT<char>(json.GetString("cost")));
     level.reward = ProductsPack(StringViewT<char>(json.GetString("reward")));
     level.ownerReward = ProductsPack(StringViewT<char>(json.GetString("ownerReward")));

@@ -18,7 +18,7 @@ LocalSettings& ViewSettings()
 
 ApplicationView::WindowingMode ApplicationView::GetPreferredLaunchWindowingMode()
 {
-    const int32_t value = ViewSettings().Lookup(ModeKey).AsIntOr(0);
+    const int32_t value = ViewSettings().GetInt32(ModeKey).value_or(0);
     if (value == static_cast<int32_t>(WindowingMode::FullScreen))
         return WindowingMode::FullScreen;
     if (value == static_cast<int32_t>(WindowingMode::PreferredLaunchViewSize))
@@ -28,9 +28,7 @@ ApplicationView::WindowingMode ApplicationView::GetPreferredLaunchWindowingMode(
 
 void ApplicationView::SetPreferredLaunchWindowingMode(WindowingMode mode)
 {
-    if (GetPreferredLaunchWindowingMode() == mode && ViewSettings().HasKey(ModeKey))
-        return;
-    ViewSettings().Insert(ModeKey, Json::Value(static_cast<int32_t>(mode)));
+    ViewSettings().SetInt32(ModeKey, static_cast<int32_t>(mode));
 }
 
 void ApplicationView::Reload()

@@ -1,20 +1,28 @@
 #include "platform/linux/Clipboard.h"
 
-#include <SDL.h>
+#include "platform/linux/SdlClipboard.h"
+
+#include <atomic>
 
 namespace Kest {
 
-bool Clipboard::SetText(const std::string& text)
-{
-    return SDL_SetClipboardText(text.c_str()) == 0;
+namespace {
+
+std::atomic<Clipboard*> g_installed { nullptr };
+
 }
 
-std::string Clipboard::GetText()
+Clipboard& Clipboard::Current()
 {
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
-    SDL_free(text);
-    return result;
+    if (Clipboard* installed = g_installed.load())
+        return *installed;
+    static SdlClipboard system;
+    return system;
+}
+
+void Clipboard::Install(Clipboard* clipboard)
+{
+    g_installed.store(clipboard);
 }
 
 }

@@ -1,52 +1,36 @@
 #pragma once
 
-#include "engine/json/JsonValue.h"
+#include "platform/linux/PlatformFolders.h"
+#include "platform/linux/SettingsContainer.h"
 
-#include <mutex>
 #include <string>
 
 namespace Kest {
 
-// The application's local folder: $XDG_DATA_HOME/TheVesker, or
-// ~/.local/share/TheVesker when that is unset. Tests point it elsewhere with
-// SetLocalFolderOverride (an empty text restores the default).
-std::string GetLocalFolder();
-void SetLocalFolderOverride(const std::string& folder);
-
-// A small persistent map from names to values (text, numbers, booleans),
-// kept as one JSON object in a file of the local folder. Every change is
-// written at once, through a temporary file that replaces the old one, so a
-// crash never leaves half a file. A file that cannot be read or parsed reads
-// as empty (and logs one line).
-class LocalSettings {
+// The application's local settings: the root container of one typed settings
+// file in the local folder, with child containers below it (see
+// SettingsContainer and SettingsStore for what is kept and how it is written).
+// The game, the store-utilities library and a process that only reads them
+// (the tile updater) share the file; none of them ever sees half of it.
+//
+// The file is read at the first access, so that a test's folder override
+// applies. A file that cannot be read or parsed reads as empty (and logs one
+// line naming the file, never its content). A file of the earlier untyped
+// form is read with its texts as String and its whole numbers as Int32.
+class LocalSettings : public SettingsContainer {
 public:
     // The game's own values ("settings.json" in the local folder).
     static LocalSettings& Values();
 
-    // fileName is relative to the local folder, read when first used, so
-    // that a test's folder override applies.
+    // fileName is relative to the local folder.
     explicit LocalSettings(std::string fileName);
+    LocalSettings(const LocalSettings&) = delete;
+    LocalSettings& operator=(const LocalSettings&) = delete;
 
-    // None when the name is absent.
-    Json::Value Lookup(const std::string& name);
-    bool HasKey(const std::string& name);
-    // Stores and writes the file; false when it could not be written (the
-    // value is kept in memory all the same).
-    bool Insert(const std::string& name, const Json::Value& value);
-    bool Remove(const std::string& name);
-
-    // Drops what was read, so that the next access reads the file again.
+    // Drops what was read, so that the next access reads the file again
+    // (after the local folder moved, or to see another process's writes).
     void Reload();
     std::string GetFilePath() const;
-
-private:
-    void EnsureLoaded();
-    bool Save();
-
-    std::string m_fileName;
-    std::mutex m_mutex;
-    Json::Value m_values;
-    bool m_loaded { false };
 };
 
 }

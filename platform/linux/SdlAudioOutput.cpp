@@ -2,9 +2,13 @@
 
 #include "platform/linux/AudioEngine.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -26,12 +30,37 @@ struct SharedDevice {
     SDL_AudioDeviceID device { 0 };
     // Written only on the callback thread.
     std::vector<float> scratch;
+    // Set once no device could be opened: the process plays without sound
+    // and does not probe again (each probe is slow on such a machine).
+    std::atomic<bool> missing { false };
 };
 
 SharedDevice& Shared()
 {
     static SharedDevice* shared = new SharedDevice(); // the callback may outlive static destruction
     return *shared;
+}
+
+// ALSA reports every failed step of finding a card on standard error through
+// its own error handler; SDL loads the library by name at run time, so the
+// handler is replaced in that same library before SDL probes. Our one line
+// says what matters.
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary()
+{
+    static const bool quieted = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+        if (!library)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler)
+            setHandler(&IgnoreSoundLibraryError);
+        return setHandler != nullptr;
+    }();
+    (void)quieted;
 }
 
 void MixCallback(void* userData, Uint8* stream, int length)
@@ -53,6 +82,17 @@ void MixCallback(void* userData, Uint8* stream, int length)
     }
 }
 
+void ReportMissingDevice(SharedDevice& shared)
+{
+    shared.missing.store(true);
+    Log("[Audio]: No sound device could be opened (%s); playing without sound.\n", SDL_GetError());
+}
+
+}
+
+bool SdlAudioOutput::IsDeviceMissing()
+{
+    return Shared().missing.load();
 }
 
 SdlAudioOutput::~SdlAudioOutput()
@@ -69,8 +109,13 @@ bool SdlAudioOutput::Open(AudioEngine* engine, int channels, int sampleRate, int
     SharedDevice& shared = Shared();
     std::lock_guard<std::mutex> lifecycle(shared.lifecycleMutex);
     if (shared.device == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (shared.missing.load())
             return false;
+        QuietSoundLibrary();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReportMissingDevice(shared);
+            return false;
+        }
         SDL_AudioSpec wanted {};
         wanted.freq = DeviceRate;
         wanted.format = AUDIO_F32SYS;
@@ -83,6 +128,7 @@ bool SdlAudioOutput::Open(AudioEngine* engine, int channels, int sampleRate, int
         // mix is always 48000 Hz stereo float.
         shared.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (shared.device == 0) {
+            ReportMissingDevice(shared);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

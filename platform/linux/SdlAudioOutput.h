@@ -21,6 +21,10 @@ public:
     int GetChannels() const override;
     int GetSampleRate() const override;
 
+    // True once an open found no sound device (said once in the log): later
+    // opens are refused at once and the process plays without sound.
+    static bool IsDeviceMissing();
+
 private:
     AudioEngine* m_engine { nullptr };
 };

@@ -8,6 +8,7 @@
 #include "platform/linux/AudioEngine.h"
 #include "platform/linux/AudioMasteringVoice.h"
 #include "platform/linux/AudioSourceVoice.h"
+#include "platform/linux/SdlAudioOutput.h"
 #include "engine/resources/Music.h"
 #include "platform/uwp/SoundCache.h"
 #include "platform/uwp/SoundChannelCA.h"
@@ -51,8 +52,11 @@ void CreateEngine(std::unique_ptr<AudioEngine>& engine, AudioMasteringVoice*& ma
 {
     if (!AudioDeviceCA::Check(AudioEngine::Create(engine)))
         return;
-    AudioDeviceCA::Check(
-        engine->CreateMasteringVoice(&master, AudioDefaultChannels, MasterRate, 0, nullptr, category));
+    // A machine without a sound card was reported once by the output; the
+    // device then plays silently, which is no error of ours.
+    if (!engine->CreateMasteringVoice(&master, AudioDefaultChannels, MasterRate, 0, nullptr, category)
+        && !SdlAudioOutput::IsDeviceMissing())
+        AudioDeviceCA::Check(false);
 }
 
 // Formats that one voice can play by changing only its source rate.

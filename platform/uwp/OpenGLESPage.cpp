@@ -10,6 +10,7 @@
 #include "platform/linux/ApplicationView.h"
 #include "platform/linux/AsyncAction.h"
 #include "platform/linux/CoreWindow.h"
+#include "platform/linux/DeviceConfiguration.h"
 #include "platform/linux/LocalSettings.h"
 #include "platform/linux/SdlEglTarget.h"
 #include "platform/linux/TextServicesManager.h"
@@ -140,13 +141,13 @@ OpenGLESPage::~OpenGLESPage()
 void OpenGLESPage::InitWindowSize()
 {
     try {
-        const Kest::Json::Value stored = Kest::LocalSettings::Values().Lookup(ScreenModeKey);
-        if (!stored.IsNone() && !stored.IsString())
+        Kest::LocalSettings& settings = Kest::LocalSettings::Values();
+        const std::optional<Kest::SettingKind> kind = settings.GetKind(ScreenModeKey);
+        if (kind && *kind != Kest::SettingKind::String)
             throw std::invalid_argument("the stored screen mode is not a text");
-        const Kest::StringT<char> mode = stored.IsString() ? stored.AsString() : Kest::StringT<char>();
-        if (mode.Size() == 0) {
+        if (settings.GetString(ScreenModeKey).value_or("").empty()) {
             Kest::ApplicationView::SetPreferredLaunchWindowingMode(Kest::ApplicationView::WindowingMode::FullScreen);
-            Kest::LocalSettings::Values().Insert(ScreenModeKey, Kest::Json::Value("auto"));
+            settings.SetString(ScreenModeKey, "auto");
         }
     } catch (const std::exception& exception) {
         Kest::ReportHandledException(exception, "OpenGLESPage::InitWindowSize");
@@ -157,6 +158,8 @@ void OpenGLESPage::RegisterPlatformServices()
 {
     auto& services = Kest::ComponentContainer<Kest::Object>::Instance();
     if (!Kest::GameAppBase::Instance()) {
+        // Before the application exists: its screen set-up reads the layout flag.
+        Kest::DeviceConfiguration::Apply();
         services.Add(std::make_unique<Kest::Win10TimeSystem>());
         auto* loop = services.Add(std::make_unique<Kest::Win10RenderingLoop>());
         auto* memory = services.Add(std::make_unique<Kest::FrameMemoryAllocator>(loop, FrameMemoryChunkSize));

@@ -34,7 +34,9 @@ void NotifySocialBridgeLaunched();
 
 namespace Mobile {
 
-// Logs "[Mobile]: Open URL '%s'." and opens the address in the browser.
+// Logs "[Mobile]: Open URL '%s'." and opens the address in the browser;
+// addresses other than absolute http, https and mailto URLs are refused
+// (UrlLauncher).
 void OpenUrl(const std::string& url);
 // Switches the registered window between full screen and windowed.
 void ToggleFullScreen();

@@ -30,10 +30,14 @@ ShellGameApp::ShellGameApp()
 
 void ShellGameApp::Update(float dt)
 {
+    // The exit is asked for at the start of the frame after the last one: a
+    // frame whose update asks for it is neither drawn nor presented.
+    if (m_exitAfterFrames > 0 && m_updates >= m_exitAfterFrames) {
+        RequestExit(0);
+        return;
+    }
     GameAppBase::Update(dt);
     ++m_updates;
-    if (m_exitAfterFrames > 0 && m_updates >= m_exitAfterFrames)
-        RequestExit(0);
 }
 
 void ShellGameApp::Draw()

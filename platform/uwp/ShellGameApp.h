@@ -14,7 +14,8 @@ public:
     // The colour every frame is cleared to: red, green, blue, alpha.
     static constexpr uint8_t ClearColor[4] = { 32, 96, 128, 255 };
 
-    // 0 runs until the window is closed. Read when an application is made.
+    // The number of frames presented before the application ends itself; 0
+    // runs until the window is closed. Read when an application is made.
     static void SetExitAfterFrames(int frames);
     static int GetExitAfterFrames();
 

@@ -1,27 +1,12 @@
 #include "platform/uwp/Win10TimeSystem.h"
 
+#include "engine/core/MonotonicClock.h"
 #include "engine/io/PlatformUtils.h"
+#include "engine/time/TimeZone.h"
 
 #include <ctime>
 
 namespace Kest {
-
-namespace {
-
-void FillDateTime(const struct tm& calendar, long nanoseconds, DateTime& out)
-{
-    out.year = static_cast<int16_t>(calendar.tm_year + 1900);
-    out.month = static_cast<uint8_t>(calendar.tm_mon + 1);
-    out.day = static_cast<uint8_t>(calendar.tm_mday);
-    out.dayOfWeek = static_cast<uint8_t>(calendar.tm_wday);
-    out.hour = static_cast<uint8_t>(calendar.tm_hour);
-    out.minute = static_cast<uint8_t>(calendar.tm_min);
-    // A leap second reads as the last ordinary second, as the system calendar gives it.
-    out.second = static_cast<uint8_t>(calendar.tm_sec > 59 ? 59 : calendar.tm_sec);
-    out.milliseconds = static_cast<int16_t>(nanoseconds / 1000000);
-}
-
-}
 
 Win10TimeSystem::Win10TimeSystem()
 {
@@ -35,36 +20,29 @@ int64_t Win10TimeSystem::GetMilliseconds()
     return GetMonotonicMs();
 }
 
+// The calendar readings come from the engine's wall clock and time zone, so
+// that a test that replaces them sees the same date here.
 void Win10TimeSystem::GetLocalTime(DateTime& out)
 {
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm calendar {};
-    if (localtime_r(&now.tv_sec, &calendar))
-        FillDateTime(calendar, now.tv_nsec, out);
+    out = TimeZone::Get().GetLocalTime(GetUnixTimeMs());
 }
 
 void Win10TimeSystem::GetUtcTime(DateTime& out)
 {
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm calendar {};
-    if (gmtime_r(&now.tv_sec, &calendar))
-        FillDateTime(calendar, now.tv_nsec, out);
+    out = DateTime::FromUnixMs(GetUnixTimeMs());
 }
 
 int64_t Win10TimeSystem::GetUnixTime()
 {
-    return static_cast<int64_t>(std::time(nullptr));
+    const int64_t ms = GetUnixTimeMs();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
 uint64_t Win10TimeSystem::GetTicks()
 {
     if (!m_hasCounter)
         return static_cast<uint64_t>(GetMilliseconds());
-    struct timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+    return static_cast<uint64_t>(MonotonicClock::Now());
 }
 
 }

@@ -6,9 +6,10 @@
 
 namespace Kest {
 
-// The platform's time system: the engine millisecond clock, the system's
-// local and UTC calendar time, UNIX seconds and a nanosecond counter. The
-// platform layer makes one at start-up, which installs it for the whole run.
+// The platform's time system: the engine millisecond clock, the calendar time
+// of the engine's wall clock in UTC and in the current time zone, UNIX seconds
+// and the engine's nanosecond clock as its counter. The platform layer makes
+// one at start-up, which installs it for the whole run.
 class Win10TimeSystem : public TimeSystem {
     KEST_METAINFO(Win10TimeSystem, TimeSystem)
 public:

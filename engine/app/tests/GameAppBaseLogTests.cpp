@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ComponentContainer.h"
+#include "engine/core/tests/LogChecks.h"
 #include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +35,12 @@ struct AppScope {
 TEST(GameAppBaseLog, WithoutApplicationNothingReachesTheDebugger)
 {
     ASSERT_EQ(GameAppBase::Instance(), nullptr);
-    testing::internal::CaptureStderr();
-    Log("[Test]: lost %d\n", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Testing::ExpectAnUntakenLineIsLost();
 }
 
 TEST(GameAppBaseLog, CaptureSeesLinesWithoutApplication)
 {
-    Testing::LogRecorder recorder;
-    Log("[Test]: %s %d\n", "seen", 2);
-    EXPECT_EQ(recorder.Lines(), std::vector<std::string> { "[Test]: seen 2\n" });
+    Testing::ExpectTheCaptureSeesAnUndispatchedLine();
 }
 
 TEST(GameAppBaseLog, MainThreadLineReachesListenersBeforeTheCallReturns)
@@ -88,20 +85,10 @@ TEST(GameAppBaseLog, LongLinesArriveWhole)
 
 TEST(GameAppBaseLog, DebuggerGetsTheTextAsUnicode)
 {
-    struct Case {
-        const char* logged;
-        const char* debugger;
-    };
-    const Case cases[] = {
-        { "[Test]: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x9C\x93\n",
-          "[Test]: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x9C\x93\n" },
-        { "emoji \xF0\x9F\x98\x80!", "emoji \xF0\x9F\x98\x80!" }, // through a surrogate pair and back
-        { "ab\xC3(cd", "ab" },                                    // the conversion stops at a broken sequence
-    };
     AppScope scope;
     RecordingLogListener listener;
     auto token = scope.app.AddLogListener(&listener);
-    for (const Case& c : cases) {
+    for (const Testing::DebuggerText& c : Testing::DebuggerTexts) {
         listener.lines.clear();
         testing::internal::CaptureStderr();
         Log("%s", c.logged);

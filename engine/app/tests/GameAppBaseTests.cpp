@@ -15,6 +15,7 @@
 #include "engine/time/Timer.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/tests/RecordingWidget.h"
+#include "engine/ui/tests/WidgetHostChecks.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/MountedFolder.h"
 #include "testsupport/TempDir.h"
@@ -861,36 +862,16 @@ TEST(GameAppBase, ItsWidgetManagerHearsItsInputAndDrawsThroughItsCanvas)
     GameAppBase app;
     WidgetManager* manager = app.GetWidgetManager();
     ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetCanvas(), nullptr);
-    Journal journal;
-    RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
-    manager->AddChild(&widget);
-    app.DispatchTouchBegin(0, 15, 15);
-    app.DispatchTouchEnd(0, 15, 15);
-    manager->Render();
-    EXPECT_EQ(Join(journal), "W.attached; W.tdown 0 15,15; W.enter; W.down 5,5 b1; W.tup 0 15,15; W.move 5,5; "
-                             "W.up 5,5 b1; W.leave; W.draw 10,10");
-    manager->RemoveChild(&widget);
+    ExpectTheHostsTouchReachesTheWidgetThatIsDrawn(app, *manager);
 }
 
 TEST(GameAppBase, ItsWidgetManagerDrawsWithItsMarginsAndItsCursorWidget)
 {
     ServiceScope scope;
     GameAppBase app;
-    WidgetManager* manager = app.GetWidgetManager();
-    Journal journal;
-    RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
-    RecordingWidget cursor(&journal, "cursor", { 0, 0, 8, 8 });
-    manager->AddChild(&widget);
-    app.SetMargins(5, 3);
-    app.SetScale(1.5f, 1.5f); // 7.5 and 4.5 round away from zero
-    app.SetCursorWidget(&cursor, {}, { 2, 1 });
-    manager->OnMouseMove(50, 40);
-    manager->Update(0.016f);
-    journal.clear();
-    manager->Render();
-    EXPECT_EQ(Join(journal), "W.draw 18,15; cursor.draw 56,44");
-    EXPECT_EQ(manager->GetCanvas()->GetStateDepth(), 0);
-    app.SetCursorWidget(nullptr, {}, {});
-    manager->RemoveChild(&widget);
+    ExpectTheDrawingFollowsTheHostsMarginsAndCursor(*app.GetWidgetManager(), [&app](const HostView& view) {
+        app.SetMargins(view.leftMargin, view.topMargin);
+        app.SetScale(view.scale, view.scale);
+        app.SetCursorWidget(view.cursor, {}, view.hotSpot);
+    });
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/tests/LogChecks.h"
 #include "engine/text/StringT.h"
 #include "testsupport/LogRecorder.h"
 
@@ -36,16 +37,12 @@ private:
 
 TEST(Log, WithoutDispatcherNothingReachesTheDebugger)
 {
-    testing::internal::CaptureStderr();
-    Log("[Test]: lost %d\n", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Testing::ExpectAnUntakenLineIsLost();
 }
 
 TEST(Log, CaptureSeesLinesWithoutDispatcher)
 {
-    Testing::LogRecorder recorder;
-    Log("[Test]: %s %d\n", "seen", 2);
-    EXPECT_EQ(recorder.Lines(), std::vector<std::string> { "[Test]: seen 2\n" });
+    Testing::ExpectTheCaptureSeesAnUndispatchedLine();
 }
 
 TEST(Log, DispatcherGetsTheLineThenTheDebugger)
@@ -80,18 +77,8 @@ TEST(Log, LongLinesArriveWhole)
 
 TEST(Log, DebuggerGetsTheTextAsUnicode)
 {
-    struct Case {
-        const char* logged;
-        const char* debugger;
-    };
-    const Case cases[] = {
-        { "[Test]: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x9C\x93\n",
-          "[Test]: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x9C\x93\n" },
-        { "emoji \xF0\x9F\x98\x80!", "emoji \xF0\x9F\x98\x80!" }, // through a surrogate pair and back
-        { "ab\xC3(cd", "ab" },                                    // the conversion stops at a broken sequence
-    };
     DispatcherScope scope;
-    for (const Case& c : cases) {
+    for (const Testing::DebuggerText& c : Testing::DebuggerTexts) {
         scope.dispatcher.lines.clear();
         testing::internal::CaptureStderr();
         Log("%s", c.logged);

@@ -142,6 +142,10 @@ TEST(DdsReader, ReportsWhatItCannotRead)
         // A header promising gigabytes fails without allocating them.
         { "huge", changed(kWidthAt, 0x7FFFFFF0), "Failed reading stream." },
         { "many levels", changed(kMipCountAt, 0x10000), "Invalid number of mipmap levels." },
+        // Sizes whose level size would wrap around to nothing.
+        { "width 2^32-1", changed(kWidthAt, 0xFFFFFFFF), "Invalid texture size." },
+        { "height 2^32-4", changed(kWidthAt - 4, 0xFFFFFFFC), "Invalid texture size." },
+        { "width 2^31", changed(kWidthAt, 0x80000000), "Invalid texture size." },
     };
     for (const Case& c : cases) {
         const ReadResult result = Read(c.file);
@@ -168,4 +172,16 @@ TEST(DdsReader, ReportsWhatItCannotRead)
     ASSERT_TRUE(Kest::ReadDdsInfo(stream, &info));
     EXPECT_EQ(info.format, PixelFormat::DXT1_RGBA);
     EXPECT_EQ(info.levelCount, 1);
+
+    // Both sides near 2^32: the DXT5 level size would wrap to 0 and read as an
+    // empty level of a -1 x -1 image.
+    std::string wrapping = good.substr(0, kFourCCAt) + "DXT5" + good.substr(kFourCCAt + 4);
+    PutWord(wrapping, kWidthAt, 0xFFFFFFFD);
+    PutWord(wrapping, kWidthAt - 4, 0xFFFFFFFD);
+    const ReadResult wrapped = Read(wrapping);
+    EXPECT_FALSE(wrapped.ok);
+    EXPECT_EQ(wrapped.error, "Invalid texture size.");
+    EXPECT_TRUE(wrapped.image.levels.empty());
+    Kest::MemoryStream wrappingStream(wrapping.data(), static_cast<int32_t>(wrapping.size()));
+    EXPECT_FALSE(Kest::ReadDdsInfo(wrappingStream, &info));
 }

@@ -305,6 +305,45 @@ TEST(JpegDecoder, AFileCutShortStillDecodes)
     EXPECT_FALSE(DecodeBytes("\xFF\xD8\xFF\xD9", &ImageData::ReadJpeg).ok);
 }
 
+TEST(JpegDecoder, RefusesDeclaredSizesBeforeAllocatingForThem)
+{
+    TempDir dir;
+    // Small real files whose frame header then declares another size.
+    const std::string progressive = TempDir::ReadFile(
+        Convert(dir, "-size 8x8 xc:'#C02010' -interlace JPEG -sampling-factor 1x1", "progressive.jpg"));
+    const std::string baseline = TempDir::ReadFile(Convert(dir, "-size 8x8 xc:'#C02010'", "baseline.jpg"));
+    auto declaring = [](std::string jpeg, const char* frameMarker, uint16_t side) {
+        const size_t at = jpeg.find(frameMarker);
+        EXPECT_NE(at, std::string::npos);
+        // Marker, length and precision, then height and width.
+        for (size_t field : { at + 5, at + 7 }) {
+            jpeg[field] = static_cast<char>(side >> 8);
+            jpeg[field + 1] = static_cast<char>(side & 0xFF);
+        }
+        return jpeg;
+    };
+    struct Case { const char* what; std::string file; const char* error; };
+    const Case cases[] = {
+        // Beyond what an image may hold at all.
+        { "progressive 60000", declaring(progressive, "\xFF\xC2", 60000), "Image too large." },
+        { "baseline 60000", declaring(baseline, "\xFF\xC0", 60000), "Image too large." },
+        // Within the image limit, but the coefficients alone would take 864 MB.
+        { "progressive 12000", declaring(progressive, "\xFF\xC2", 12000), "" },
+    };
+    for (const Case& c : cases) {
+        const DecodeResult result = DecodeBytes(c.file, &ImageData::ReadJpeg);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_FALSE(result.image.HasPixels()) << c.what;
+        if (*c.error)
+            EXPECT_EQ(result.error, c.error) << c.what;
+        else
+            EXPECT_FALSE(result.error.empty()) << c.what;   // the library's own message
+    }
+    // The same files at their own size decode.
+    EXPECT_TRUE(DecodeBytes(progressive, &ImageData::ReadJpeg).ok);
+    EXPECT_TRUE(DecodeBytes(declaring(progressive, "\xFF\xC2", 8), &ImageData::ReadJpeg).ok);
+}
+
 TEST(WebpDecoder, DecodesWithAndWithoutAlpha)
 {
     TempDir dir;

@@ -179,6 +179,7 @@ TEST(JsonBinaryReader, ReadsEveryTagForm)
         { "22 FF FF FF FF", "[]" },                            // a negative count is no items
         { "24 02 10 01 6B 03 84 00 01", "{\"k\":false,}" },   // a repeated name keeps its place, takes the later value
         { "24 01 02 08 05", "{\"\":i64:5,}" },
+        { "24 02 02 03 02 01", "{\"\":false,}" },                // the empty name twice is one member
     };
     for (const Case& c : cases) {
         JsonError error = JsonError::None;
@@ -219,6 +220,8 @@ TEST(JsonBinaryReader, DamagedDocumentsGiveWhatWasReadAndTheFaultKind)
         { "0C 00 00", "<absent>", JsonError::UnexpectedFileEnd },
         { "80 00 00 00", "<absent>", JsonError::UnexpectedFileEnd },
         { "09 01", "<absent>", JsonError::UnexpectedFileEnd },
+        // The empty name twice, then the end, in an object that promised 514 members.
+        { "25 02 02 02 02 02 02", "<absent>", JsonError::UnexpectedFileEnd },
     };
     for (const Case& c : cases) {
         LogRecorder log;

@@ -159,7 +159,7 @@ TEST(JsonValue, RealsOutsideTheIntegerRangeDoNotTrap)
 
 TEST(JsonValue, DefaultsApplyToNoneOnly)
 {
-    const Value none;
+    const Value none {};
     const Value null(nullptr);
     EXPECT_TRUE(none.AsBoolOr(true));
     EXPECT_EQ(none.AsIntOr(7), 7);

@@ -133,6 +133,11 @@ TEST(TextBreak, BreaksLinesByTheTable)
         { "ab \t\n", 0, true, { "ab " }, { 18 } },
         { "ab \t\n", 0, false, { "ab" }, { 12 } },
         { "ab   cd", 18, false, { "ab", "cd" }, { 12, 12 } },                   // blanks at a line start are skipped
+        // Texts that fit the width whole are one line, their break opportunities unused.
+        { "hello world", 66, false, { "hello world" }, { 66 } },
+        { "hello world  ", 200, false, { "hello world" }, { 66 } },
+        { "ab cd ", 200, true, { "ab cd " }, { 36 } },
+        { "one two\nthree", 200, false, { "one two", "three" }, { 42, 30 } },
     };
     for (const Case& c : cases) {
         const auto font = MakeFont();

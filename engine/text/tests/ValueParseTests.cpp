@@ -107,6 +107,19 @@ TEST(ValueParse, HugeRangesAreRefused)
     EXPECT_EQ(Items(Kest::ParseIntList("1,0-2000000000,2")), (std::vector<int32_t> { 1, 2 }));
     EXPECT_TRUE(log.Contains("[ValueParsing]: warning: range '0-2000000000'"));
     EXPECT_EQ(Kest::ParseIntList("2147483640-2147483647").Size(), 8);
+
+    // Each range within its limit, but together beyond it: the ranges that
+    // would pass 2^20 values in all are left out, plain values still count.
+    std::string many = "7";
+    for (int i = 0; i < 40; ++i)
+        many += ",0-99999";
+    many += ",8,1-2";
+    log.Clear();
+    const std::vector<int32_t> values = Items(Kest::ParseIntList(many.c_str()));
+    ASSERT_EQ(values.size(), 1u + 10 * 100000 + 1 + 2);
+    EXPECT_EQ(values.back(), 2);
+    EXPECT_EQ(values[values.size() - 3], 8);
+    EXPECT_TRUE(log.Contains("[ValueParsing]: warning: range '0-99999' takes the list past 1048576 values"));
 }
 
 TEST(ValueParse, DurationsInSeconds)

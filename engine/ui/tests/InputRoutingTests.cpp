@@ -1,5 +1,6 @@
 #include "engine/ui/tests/RecordingWidget.h"
 #include "engine/ui/tests/TestWidgetHost.h"
+#include "engine/ui/tests/WidgetHostChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -336,44 +337,23 @@ TEST(InputRouting, ReleasedWidgetsLeaveEveryReference)
 TEST(InputRouting, TheHostForwardsItsInputAndDrawsThroughTheManager)
 {
     TestWidgetHost host;
-    WidgetManager owned(&host);
-    WidgetManager* manager = &owned;
-    ASSERT_NE(manager->GetCanvas(), nullptr);
-    Journal journal;
-    RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
-    manager->AddChild(&widget);
-    host.DispatchTouchBegin(0, 15, 15);
-    host.DispatchTouchEnd(0, 15, 15);
-    manager->Render();
-    EXPECT_EQ(Join(journal), "W.attached; W.tdown 0 15,15; W.enter; W.down 5,5 b1; W.tup 0 15,15; W.move 5,5; "
-                             "W.up 5,5 b1; W.leave; W.draw 10,10");
-    manager->RemoveChild(&widget);
+    WidgetManager manager(&host);
+    Testing::ExpectTheHostsTouchReachesTheWidgetThatIsDrawn(host, manager);
 }
 
 TEST(InputRouting, RenderingAppliesTheViewportOffsetAndDrawsTheCursorAtThePointer)
 {
     TestWidgetHost host;
-    WidgetManager owned(&host);
-    WidgetManager* manager = &owned;
-    Journal journal;
-    RecordingWidget widget(&journal, "W", { 10, 10, 20, 20 });
-    RecordingWidget cursor(&journal, "cursor", { 0, 0, 8, 8 });
-    manager->AddChild(&widget);
-    host.leftMargin = 5;
-    host.topMargin = 3;
-    host.scaleX = 1.5f; // 7.5 and 4.5 round away from zero
-    host.scaleY = 1.5f;
-    host.cursorWidget = &cursor;
-    host.cursorSourceRect = { 0.0f, 0.0f, 8.0f, 8.0f };
-    host.cursorHotSpot = { 2, 1 };
-    manager->OnMouseMove(50, 40);
-    manager->Update(0.016f);
-    journal.clear();
-    manager->Render();
-    EXPECT_EQ(Join(journal), "W.draw 18,15; cursor.draw 56,44");
-    EXPECT_EQ(manager->GetCanvas()->GetStateDepth(), 0);
-    host.cursorWidget = nullptr;
-    manager->RemoveChild(&widget);
+    WidgetManager manager(&host);
+    Testing::ExpectTheDrawingFollowsTheHostsMarginsAndCursor(manager, [&host](const Testing::HostView& view) {
+        host.leftMargin = view.leftMargin;
+        host.topMargin = view.topMargin;
+        host.scaleX = view.scale;
+        host.scaleY = view.scale;
+        host.cursorWidget = view.cursor;
+        host.cursorSourceRect = { 0.0f, 0.0f, 8.0f, 8.0f };
+        host.cursorHotSpot = view.hotSpot;
+    });
 }
 
 TEST(InputRouting, ResizeSetsTheSizeAndTellsEveryWidget)

@@ -227,6 +227,72 @@ TEST_F(LayoutFiles, MobileVariantsAndReplacedLayouts)
 
 namespace {
 
+// Counts the instances alive, so a test sees that a layout deleted them all.
+class CountedWidget : public UIWidget {
+    KEST_METAINFO(CountedWidget, UIWidget)
+public:
+    CountedWidget() { ++alive; }
+    ~CountedWidget() override { --alive; }
+    static inline int alive = 0;
+};
+
+}
+
+TEST_F(LayoutFiles, WidgetsSharingANameAllDieWithTheLayout)
+{
+    UILayoutLoader::RegisterClass(S("Counted"), [] { return std::make_unique<CountedWidget>(); });
+    ASSERT_TRUE(manager.AddDocumentText(S(R"({"layouts": [ { "_name": "Twins", "widgets": [
+        { "_class": "Counted" }, { "_class": "Counted" },
+        { "_class": "Counted", "_name": "same" }, { "_class": "Counted", "_name": "same", "X": 5 } ] } ]})")));
+    {
+        std::unique_ptr<UILayout> layout = LoadLayoutWidget(S("Twins"));
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(CountedWidget::alive, 4);
+        EXPECT_EQ(layout->GetChildCount(), 4);
+        // The name belongs to the later widget.
+        ASSERT_TRUE(layout->FindChild<CountedWidget>("same"));
+        EXPECT_EQ(layout->FindChild<CountedWidget>("same")->GetX(), 5);
+    }
+    EXPECT_EQ(CountedWidget::alive, 0);
+
+    // One taken out by its caller is the caller's, whichever it was.
+    std::unique_ptr<UILayout> layout = LoadLayoutWidget(S("Twins"));
+    Widget* first = layout->GetChildren().GetFirst();
+    layout->RemoveWidget(static_cast<UIWidget*>(first));
+    layout.reset();
+    EXPECT_EQ(CountedWidget::alive, 1);
+    delete first;
+    EXPECT_EQ(CountedWidget::alive, 0);
+}
+
+TEST_F(LayoutFiles, ALayoutContainingItselfIsRefusedWithOneLine)
+{
+    ASSERT_TRUE(manager.AddDocumentText(S(R"({"layouts": [
+        { "_name": "Scroll", "widgets": [ { "_class": "UIScrollWidget", "_name": "list", "Layout": "Scroll" } ] },
+        { "_name": "Tab", "widgets": [ { "_class": "UILayoutBasedTab", "_name": "tab",
+            "customProperty": [ { "name": "checkedLayout", "value": "Tab" } ] } ] },
+        { "_name": "Outer", "widgets": [ { "_class": "UIScrollWidget", "_name": "a", "Layout": "Inner" } ] },
+        { "_name": "Inner", "widgets": [ { "_class": "UIScrollWidget", "_name": "b", "Layout": "Outer" },
+                                         { "_class": "UIScrollWidget", "_name": "c", "Layout": "Small" } ] } ]})")));
+    struct Case { const char* layout; const char* refused; };
+    const Case cases[] = { { "Scroll", "Scroll" }, { "Tab", "Tab" }, { "Outer", "Outer" } };
+    for (const Case& c : cases) {
+        LogRecorder log;
+        std::unique_ptr<UILayout> layout = LoadLayoutWidget(S(c.layout));
+        ASSERT_TRUE(layout) << c.layout;
+        EXPECT_EQ(log.Lines(), (std::vector<std::string> {
+            std::string("[UIManager]: layout '") + c.refused + "' contains itself, not built again.\n" })) << c.layout;
+    }
+    // The same layout side by side is no cycle.
+    LogRecorder log;
+    std::unique_ptr<UILayout> inner = LoadLayoutWidget(S("Inner"));
+    ASSERT_TRUE(inner);
+    EXPECT_TRUE(inner->FindChild<UILayoutBasedWidget>("c")->GetLayout());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+namespace {
+
 // Writes a widget's metainfo as one line: class, name and screen rectangle.
 class LineSink : public MetainfoSink {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/MemoryStream.h"
+#include "engine/json/JsonArrayCollection.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonTextReader.h"
 #include "engine/resources/Font.h"
@@ -97,5 +98,32 @@ struct EditRig {
     int finished { 0 };
     std::vector<int> keys;
 };
+
+// Goes on with a focused edit that took "abc" from its on-screen input, whatever
+// the input is: what the edit itself decides about later proposals.
+inline void ExpectLaterProposalsMeetTheRuleAndNeedFocus(EditRig& rig)
+{
+    constexpr int End = 35;
+
+    // A rule with an empty dictionary refuses proposals although typing passes it.
+    const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
+    rig.edit.ApplyCustomProperties(*only->AsArray());
+    bool reject = false;
+    rig.edit.OnTextChanging(StringT<char>("ab"), reject);
+    EXPECT_TRUE(reject);
+    rig.edit.SetMaxLength(0);
+    rig.edit.OnKeyDown(End);
+    rig.Type(u"z");
+    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abcz"));
+
+    // Proposals and selections reach only a focused edit.
+    rig.edit.OnFocusLost();
+    rig.manager->RemoveFromFocusStack(&rig.edit);
+    reject = false;
+    rig.edit.OnTextChanging(StringT<char>("x"), reject);
+    rig.edit.OnTextChanged(StringT<char>("x"));
+    EXPECT_FALSE(reject);
+    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abcz"));
+}
 
 }

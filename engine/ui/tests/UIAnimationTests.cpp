@@ -178,6 +178,17 @@ TEST(UIAnimationTimeline, AttachmentShowsWhileTheKeyHasAName)
         timeline.Apply(widget, c.time);
         EXPECT_EQ(widget.IsVisible(), c.visible) << c.time;
     }
+
+    // One key: before it (where every layout animation starts) it holds as well.
+    for (const char* name : { "", "a" }) {
+        UIAttachmentTimeline single(1);
+        single.SetFrame(0, 0.5f, S(name));
+        for (float time : { 0.0f, 0.5f, 2.0f }) {
+            widget.SetVisible(*name == 0);
+            single.Apply(widget, time);
+            EXPECT_EQ(widget.IsVisible(), *name != 0) << name << " " << time;
+        }
+    }
 }
 
 TEST(UIAnimationsManager, ReadsColoursAsRrGgBbAa)

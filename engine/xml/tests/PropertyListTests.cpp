@@ -189,6 +189,10 @@ TEST(PropertyList, RefusesMalformedDocuments)
         { "<plist><array><integer/></array></plist>", "Integer value expected." },
         { "<plist><array><real></real></array></plist>", "Float value expected." },
         { "<plist><dict><key/><true/></dict></plist>", "String value expected." },
+        // Cut right after a list's start tag.
+        { "<plist><array>", "" },
+        { "<plist><dict><key>a</key><dict>", "" },
+        { "<plist><array><array><array>", "" },
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -201,6 +205,34 @@ TEST(PropertyList, RefusesMalformedDocuments)
         }
     }
     EXPECT_FALSE(PropertyList::Load(P(dir / "missing.plist")));
+}
+
+TEST(PropertyList, RefusesListsNestedBeyondTheLimit)
+{
+    struct Case { int depth; bool loads; };
+    const Case cases[] = {
+        { PropertyList::MaxDepth, true },
+        { PropertyList::MaxDepth + 1, false },
+        { 30000, false },
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string body = "<plist>";
+        for (int i = 0; i + 1 < c.depth; ++i)
+            body += i % 2 ? "<dict><key>k</key>" : "<array>";
+        body += "<array></array>";
+        for (int i = c.depth - 2; i >= 0; --i)
+            body += i % 2 ? "</dict>" : "</array>";
+        body += "</plist>";
+        const std::string path = dir.WriteFile("deep.plist", body);
+        LogRecorder log;
+        EXPECT_EQ(PropertyList::Load(P(path)) != nullptr, c.loads) << c.depth;
+        if (!c.loads) {
+            ASSERT_EQ(log.Lines().size(), 1u) << c.depth;
+            EXPECT_NE(log.Lines()[0].find("[PropertyList]: lists nested deeper than 512 levels"), std::string::npos)
+                << log.Lines()[0];
+        }
+    }
 }
 
 TEST(PropertyList, DumpsJson)

@@ -106,26 +106,7 @@ TEST_F(KeyboardWrapperEdit, OnScreenProposalsAreCheckedBeforeTheyAreTaken)
     EXPECT_EQ(rig.edit.GetText(), U(u"abc"));
     EXPECT_EQ(keyboard.textBox.GetText(), u"abc");
     EXPECT_EQ(verdicts, (std::vector<bool> { false, true }));
-
-    // A rule with an empty dictionary refuses proposals although typing passes it.
-    const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
-    rig.edit.ApplyCustomProperties(*only->AsArray());
-    bool reject = false;
-    rig.edit.OnTextChanging(StringT<char>("ab"), reject);
-    EXPECT_TRUE(reject);
-    rig.edit.SetMaxLength(0);
-    rig.edit.OnKeyDown(End);
-    rig.Type(u"z");
-    EXPECT_EQ(rig.edit.GetText(), U(u"abcz"));
-
-    // Proposals and selections reach only a focused edit.
-    rig.edit.OnFocusLost();
-    rig.manager->RemoveFromFocusStack(&rig.edit);
-    reject = false;
-    rig.edit.OnTextChanging(StringT<char>("x"), reject);
-    rig.edit.OnTextChanged(StringT<char>("x"));
-    EXPECT_FALSE(reject);
-    EXPECT_EQ(rig.edit.GetText(), U(u"abcz"));
+    Testing::ExpectLaterProposalsMeetTheRuleAndNeedFocus(rig);
 }
 
 TEST_F(KeyboardWrapperEdit, WithoutAWrapperInputTheSoftKeyboardIsUsed)

@@ -337,6 +337,22 @@ TEST_F(LevelsDescriptionTest, IslandMembers)
     EXPECT_EQ(level.actions, 0);
 }
 
+TEST_F(LevelsDescriptionTest, EventDurationsBeyondTheRangeSaturate)
+{
+    struct Case { const char* duration; int32_t seconds; };
+    const Case cases[] = {
+        { "1e30h", INT32_MAX },
+        { "-1e30h", INT32_MIN },
+        { "Infh", INT32_MAX },
+        { "NaNh", 0 },
+        { "2h", 7200 },
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"name": "event1", "duration": ")") + c.duration + "\"}";
+        EXPECT_EQ(ReadEvent(json).durationSeconds, c.seconds) << c.duration;
+    }
+}
+
 TEST_F(LevelsDescriptionTest, OnlyTheHomeTypeMakesAHomeRecord)
 {
     EXPECT_EQ(ReadIsland(R"({"name": "home"})").kind, LevelKind::Home);

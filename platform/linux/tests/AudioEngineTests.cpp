@@ -4,11 +4,15 @@
 #include "platform/linux/AudioSourceVoice.h"
 #include "platform/linux/NullAudioOutput.h"
 #include "platform/linux/SdlAudioOutput.h"
+#include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Kest;
@@ -355,4 +359,35 @@ TEST(AudioEngine, DefaultOutputFollowsTheWindowUnlessTheEnvironmentSays)
             << (c.backend ? c.backend : "unset");
     }
     unsetenv("KEST_AUDIO_BACKEND");
+}
+
+// In a child process: the device's state is process-wide and stays once no
+// device was found.
+TEST(SdlAudioOutput, WithoutASoundDeviceItSaysSoOnceAndRefusesQuietly)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        Kest::SetAudioOutputFactory([] { return std::make_unique<Kest::NullAudioOutput>(); });
+        std::unique_ptr<Kest::AudioEngine> engine;
+        if (!Kest::AudioEngine::Create(engine))
+            _exit(10);
+        Kest::Testing::LogRecorder log;
+        Kest::SdlAudioOutput first;
+        Kest::SdlAudioOutput second;
+        const bool opened = first.Open(engine.get(), 0, 0, 0) || second.Open(engine.get(), 0, 0, 0);
+        const std::vector<std::string> lines = log.Lines();
+        if (opened)
+            _exit(11);
+        if (!Kest::SdlAudioOutput::IsDeviceMissing())
+            _exit(12);
+        if (lines.size() != 1 || lines[0].find("No sound device could be opened") == std::string::npos)
+            _exit(13);
+        _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no engine, 11: opened, 12: not marked missing, 13: not one line";
 }

@@ -1,5 +1,5 @@
-#include "platform/linux/MessageDialog.h"
 #include "platform/uwp/EglGraphics.h"
+#include "testsupport/platform/ScriptedMessageDialog.h"
 
 #include <EGL/eglext.h>
 #include <gtest/gtest.h>
@@ -103,39 +103,6 @@ const EglGraphics::Functions& Fake()
     return fake;
 }
 
-// Records the dialogs shown; a test chooses a button of the last one.
-class RecordingDialog : public MessageDialog {
-public:
-    struct Shown {
-        std::string title;
-        std::string content;
-        std::vector<Command> commands;
-        int defaultIndex;
-        int cancelIndex;
-    };
-
-    void Show(const std::string& title, const std::string& content, std::vector<Command> commands, int defaultIndex,
-              int cancelIndex) override
-    {
-        shown.push_back({ title, content, std::move(commands), defaultIndex, cancelIndex });
-    }
-
-    void Choose(const std::string& label)
-    {
-        for (Command& command : shown.back().commands) {
-            if (command.label == label) {
-                // A copy: the handler may show a dialog, which grows the record.
-                const std::function<void()> handler = command.invoked;
-                handler();
-                return;
-            }
-        }
-        FAIL() << "no button " << label;
-    }
-
-    std::vector<Shown> shown;
-};
-
 class EglGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,12 +115,12 @@ protected:
 
     std::string Detail() const
     {
-        if (m_dialog.shown.empty())
+        if (m_dialog.Dialogs().empty())
             return "(no dialog)";
-        return m_dialog.shown.back().content;
+        return m_dialog.Dialogs().back().content;
     }
 
-    RecordingDialog m_dialog;
+    Testing::ScriptedMessageDialog m_dialog;
     EglGraphics m_graphics { Fake() };
     std::vector<std::string> m_opened;
     int m_exits { 0 };
@@ -182,14 +149,14 @@ TEST_F(EglGraphicsTest, EveryInitialisationFailureShowsItsDetail)
     for (const Case& c : cases) {
         g_egl = FakeEgl {};
         c.script(g_egl);
-        m_dialog.shown.clear();
+        m_dialog.Clear();
         EglGraphics graphics(Fake());
         graphics.SetFailureUi({ &m_dialog, nullptr, nullptr });
         graphics.SetNativeDisplay({ EGL_PLATFORM_X11_KHR, nullptr });
         EXPECT_FALSE(graphics.Initialize()) << c.name;
-        ASSERT_EQ(m_dialog.shown.size(), 1u) << c.name;
-        EXPECT_EQ(m_dialog.shown[0].title, "Failed to initialize D3D11");
-        EXPECT_EQ(m_dialog.shown[0].content, EglGraphics::FailureContent(c.detail)) << c.name;
+        ASSERT_EQ(m_dialog.Dialogs().size(), 1u) << c.name;
+        EXPECT_EQ(m_dialog.Dialogs()[0].title, "Failed to initialize D3D11");
+        EXPECT_EQ(m_dialog.Dialogs()[0].content, EglGraphics::FailureContent(c.detail)) << c.name;
     }
 }
 
@@ -207,30 +174,28 @@ TEST_F(EglGraphicsTest, SupportOpensThePageAndBringsTheDialogBackUntilClose)
 {
     g_egl.configCount = 0;
     m_graphics.SetSupportAddress("https://support.invalid/faq");
+    // The player presses SUPPORT twice; the dialog that comes back after each
+    // is shown once the handler has returned, and the third stays open.
+    m_dialog.Script({ "SUPPORT", "SUPPORT" });
     EXPECT_FALSE(m_graphics.Initialize());
-    ASSERT_EQ(m_dialog.shown.size(), 1u);
-    const RecordingDialog::Shown first = m_dialog.shown[0];
-    ASSERT_EQ(first.commands.size(), 2u);
-    EXPECT_EQ(first.commands[0].label, "SUPPORT");
-    EXPECT_EQ(first.commands[1].label, "CLOSE");
+    ASSERT_EQ(m_dialog.Dialogs().size(), 3u);
+    const Testing::ScriptedMessageDialog::Dialog first = m_dialog.Dialogs()[0];
+    EXPECT_EQ(first.Labels(), (std::vector<std::string> { "SUPPORT", "CLOSE" }));
     EXPECT_EQ(first.defaultIndex, 1) << "Enter closes";
     EXPECT_EQ(first.cancelIndex, 1) << "Escape closes";
-
-    m_dialog.Choose("SUPPORT");
-    m_dialog.Choose("SUPPORT");
     EXPECT_EQ(m_opened, (std::vector<std::string> { "https://support.invalid/faq", "https://support.invalid/faq" }));
-    ASSERT_EQ(m_dialog.shown.size(), 3u);
-    EXPECT_EQ(m_dialog.shown[2].content, first.content);
+    EXPECT_EQ(m_dialog.Dialogs()[2].content, first.content);
+    EXPECT_EQ(m_dialog.Dialogs()[2].chosen, -1);
     EXPECT_EQ(m_exits, 0);
-    m_dialog.Choose("CLOSE");
-    EXPECT_EQ(m_exits, 1);
-    EXPECT_EQ(m_dialog.shown.size(), 3u);
 
-    // An empty address opens nothing.
+    // An empty address opens nothing; the dialog still comes back.
     m_graphics.SetSupportAddress("");
     m_dialog.Choose("SUPPORT");
     EXPECT_EQ(m_opened.size(), 2u);
-    EXPECT_EQ(m_dialog.shown.size(), 4u);
+    ASSERT_EQ(m_dialog.Dialogs().size(), 4u);
+    m_dialog.Choose("CLOSE");
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_EQ(m_dialog.Dialogs().size(), 4u);
 }
 
 TEST_F(EglGraphicsTest, FallsBackToSurfacelessAndToAVersion2Context)
@@ -238,7 +203,7 @@ TEST_F(EglGraphicsTest, FallsBackToSurfacelessAndToAVersion2Context)
     g_egl.nativeInitializes = false;
     g_egl.acceptedVersions = { 2 };
     ASSERT_TRUE(m_graphics.Initialize());
-    EXPECT_TRUE(m_dialog.shown.empty()) << "a version 2 context needs no message";
+    EXPECT_TRUE(m_dialog.Dialogs().empty()) << "a version 2 context needs no message";
     EXPECT_EQ(g_egl.calls, (std::vector<std::string> { "display native", "initialize", "display surfaceless",
                                                         "initialize", "config", "context 3", "context 2" }));
     EXPECT_EQ(m_graphics.GetPlatform(), EglGraphics::SurfacelessPlatform);
@@ -282,7 +247,7 @@ TEST_F(EglGraphicsTest, SurfaceFailuresCarryTheStartUpSuffixUntilTheFirstMakeCur
     EXPECT_EQ(Detail(), EglGraphics::FailureContent("Failed to create EGL surface"));
     m_graphics.MakeCurrent(SurfaceHandle);
     EXPECT_EQ(Detail(), EglGraphics::FailureContent("Failed to make EGLSurface current"));
-    EXPECT_EQ(m_dialog.shown.size(), 4u);
+    EXPECT_EQ(m_dialog.Dialogs().size(), 4u);
 
     EXPECT_THROW(m_graphics.CreateSurface(nullptr), std::invalid_argument);
 }

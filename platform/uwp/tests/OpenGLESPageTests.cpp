@@ -8,7 +8,6 @@
 #include "platform/linux/ApplicationView.h"
 #include "platform/linux/CoreWindow.h"
 #include "platform/linux/LocalSettings.h"
-#include "platform/linux/MessageDialog.h"
 #include "engine/core/ComponentContainer.h"
 #include "platform/uwp/EglGraphics.h"
 #include "platform/uwp/ShellGameApp.h"
@@ -21,6 +20,7 @@
 #include "ShellTestApp.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/platform/ScriptedMessageDialog.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST_F(PageTest, TheFirstLaunchAsksForFullScreenAndStoresAuto)
     {
         OpenGLESPage page(nullptr, nullptr, NoSplash());
     }
-    EXPECT_EQ(LocalSettings::Values().Lookup("gamescreenmode").AsString(), "auto");
+    EXPECT_EQ(LocalSettings::Values().GetString("gamescreenmode"), "auto");
     EXPECT_EQ(ApplicationView::GetPreferredLaunchWindowingMode(), ApplicationView::WindowingMode::FullScreen);
 
     // The next launch leaves the mode to the platform.
@@ -118,13 +118,13 @@ TEST_F(PageTest, TheFirstLaunchAsksForFullScreenAndStoresAuto)
 TEST_F(PageTest, AStoredModeThatIsNoTextIsReportedAndLeftAlone)
 {
     UseTestApp();
-    LocalSettings::Values().Insert("gamescreenmode", Json::Value(5));
+    LocalSettings::Values().SetInt32("gamescreenmode", 5);
     Testing::LogRecorder log;
     {
         OpenGLESPage page(nullptr, nullptr, NoSplash());
     }
     EXPECT_TRUE(log.Contains("OpenGLESPage::InitWindowSize"));
-    EXPECT_EQ(LocalSettings::Values().Lookup("gamescreenmode").AsInt(), 5);
+    EXPECT_EQ(LocalSettings::Values().GetInt32("gamescreenmode"), 5);
     EXPECT_EQ(ApplicationView::GetPreferredLaunchWindowingMode(), ApplicationView::WindowingMode::Auto);
 }
 
@@ -270,6 +270,28 @@ TEST_F(PageTest, AnExitRequestEndsTheFrameWithoutPresenting)
     EXPECT_EQ(page.GetPresentCount(), 1);
 }
 
+TEST_F(PageTest, TheShellApplicationPresentsExactlyTheFramesAskedFor)
+{
+    if (!InitializeGraphics())
+        GTEST_SKIP() << "no EGL display";
+    for (const int frames : { 1, 2, 5 }) {
+        ShellGameApp::SetExitAfterFrames(frames);
+        {
+            OpenGLESPage page(&m_graphics, nullptr, NoSplash());
+            page.HandlePageLoaded();
+            page.StopTicker();
+            for (int i = 0; i < frames + 3 && page.GetApplicationState()->GetState() != Win10ApplicationState::Exited;
+                 ++i)
+                page.RunFrame();
+            EXPECT_EQ(page.GetApplicationState()->GetState(), Win10ApplicationState::Exited) << frames;
+            EXPECT_EQ(page.GetPresentCount(), frames);
+        }
+        ShellGameApp::SetExitAfterFrames(0);
+        m_graphics.Cleanup();
+        ASSERT_TRUE(InitializeGraphics());
+    }
+}
+
 TEST_F(PageTest, TheShellApplicationClearsTheSurface)
 {
     if (!InitializeGraphics())
@@ -295,15 +317,6 @@ EGLBoolean InitializeUnlessFailing(EGLDisplay display, EGLint* major, EGLint* mi
     return g_failInitialize ? EGL_FALSE : eglInitialize(display, major, minor);
 }
 
-class DialogRecorder : public MessageDialog {
-public:
-    std::vector<std::string> titles;
-    void Show(const std::string& title, const std::string&, std::vector<Command>, int, int) override
-    {
-        titles.push_back(title);
-    }
-};
-
 }
 
 TEST_F(PageTest, ALostDeviceThatCannotBeRebuiltLeavesNoSurfaceAndNoTicker)
@@ -312,7 +325,7 @@ TEST_F(PageTest, ALostDeviceThatCannotBeRebuiltLeavesNoSurfaceAndNoTicker)
     egl.Initialize = InitializeUnlessFailing;
     g_failInitialize = false;
     EglGraphics graphics(egl);
-    DialogRecorder dialog;
+    Testing::ScriptedMessageDialog dialog;
     EglGraphics::FailureUi ui;
     ui.dialog = &dialog;
     graphics.SetFailureUi(ui);
@@ -328,7 +341,7 @@ TEST_F(PageTest, ALostDeviceThatCannotBeRebuiltLeavesNoSurfaceAndNoTicker)
         page.RecoverLostDevice();
         EXPECT_EQ(page.GetRenderSurface(), EGL_NO_SURFACE);
         EXPECT_FALSE(page.IsTickerRunning());
-        EXPECT_EQ(dialog.titles.size(), 1u) << "one failure dialog";
+        EXPECT_EQ(dialog.Dialogs().size(), 1u) << "one failure dialog";
         EXPECT_EQ(page.GetInput(), input);
         page.RunFrame();
         EXPECT_EQ(page.GetPresentCount(), 0);

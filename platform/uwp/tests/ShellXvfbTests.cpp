@@ -223,7 +223,7 @@ protected:
 
 TEST_F(ShellOnXvfb, OpensTheWindowDrawsFramesAndEndsWhenClosed)
 {
-    LocalSettings::Values().Insert("gamescreenmode", Json::Value("auto"));
+    LocalSettings::Values().SetString("gamescreenmode", "auto");
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(ProbeApp::frames, 8) << "the close ended the program";
     EXPECT_EQ(ProbeApp::title, "TheVesker");
@@ -240,6 +240,6 @@ TEST_F(ShellOnXvfb, TheFirstLaunchFillsTheScreen)
     EXPECT_TRUE(ProbeApp::fullScreen);
     EXPECT_EQ(ProbeApp::width, 1280);
     EXPECT_EQ(ProbeApp::height, 800);
-    EXPECT_EQ(LocalSettings::Values().Lookup("gamescreenmode").AsString(), "auto");
+    EXPECT_EQ(LocalSettings::Values().GetString("gamescreenmode"), "auto");
     EXPECT_EQ(ApplicationView::GetPreferredLaunchWindowingMode(), ApplicationView::WindowingMode::FullScreen);
 }
