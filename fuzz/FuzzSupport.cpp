@@ -127,14 +127,24 @@ std::string StoredZip(const std::string& entryName, const std::string& content)
 
 std::string WriteTempFile(const std::string& name, const std::string& content)
 {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::filesystem::path path = std::filesystem::path(base && *base ? base : "/tmp")
-                                     / ("kest-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    const std::string path = folder + "/" + name;
+    // Made on first use, removed when the process ends.
+    struct Folder {
+        Folder()
+        {
+            const char* base = std::getenv("TMPDIR");
+            path = (std::filesystem::path(base && *base ? base : "/tmp") / ("kest-fuzz-" + std::to_string(getpid())))
+                       .string();
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const Folder folder;
+    const std::string path = folder.path + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     return path;
