@@ -11,6 +11,8 @@
 #include "platform/linux/NullAudioOutput.h"
 #include "platform/uwp/OggDecoder.h"
 
+#include "bench/BestRateReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
@@ -232,25 +234,6 @@ BENCHMARK(BareOvRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(Mix32Voices)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            for (const char* key : { "bytes_per_second", "items_per_second", "ratio" }) {
-                auto it = run.counters.find(key);
-                if (it == run.counters.end())
-                    continue;
-                double& best = rates[run.run_name.function_name];
-                best = std::max(best, double(it->second.value));
-            }
-        }
-    }
-    std::map<std::string, double> rates;
-};
 
 }
 
@@ -260,7 +243,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     Track();
-    RateReporter reporter;
+    Kest::Bench::BestRateReporter reporter({ "bytes_per_second", "items_per_second", "ratio" });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ratio = reporter.rates["DecodeRatio"];
     const double mixFrames = reporter.rates["Mix32Voices"];

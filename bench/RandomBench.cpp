@@ -8,6 +8,8 @@
 // generator (scripts/check-libc-rand exempts it).
 #include "engine/core/Random.h"
 
+#include "bench/BestRateReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -73,24 +75,6 @@ BENCHMARK(OwnedGenerator)->Repetitions(5);
 BENCHMARK(LibcRandR)->Repetitions(5);
 BENCHMARK(LibcRand)->Repetitions(5);
 
-// Keeps the best rate of each benchmark over its repetitions.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            auto it = run.counters.find("items_per_second");
-            if (it == run.counters.end())
-                continue;
-            double& best = rates[run.run_name.function_name];
-            best = std::max(best, double(it->second.value));
-        }
-    }
-    std::map<std::string, double> rates;
-};
 
 }
 
@@ -99,7 +83,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RateReporter reporter;
+    Kest::Bench::BestRateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double peer = reporter.rates["LibcRandR"];
     auto ratio = [&](const char* name) {
