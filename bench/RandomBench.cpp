@@ -26,9 +26,9 @@ void ThreadRand(benchmark::State& state)
 {
     Kest::SRand(1);
     for (auto _ : state) {
-        int sum = 0;
+        unsigned sum = 0;  // wraps freely: only keeps the draws from being optimised away
         for (int i = 0; i < Draws; ++i)
-            sum += Kest::Rand();
+            sum += static_cast<unsigned>(Kest::Rand());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Draws);
@@ -38,9 +38,9 @@ void OwnedGenerator(benchmark::State& state)
 {
     Kest::RandGenerator generator(1);
     for (auto _ : state) {
-        int sum = 0;
+        unsigned sum = 0;  // wraps freely: only keeps the draws from being optimised away
         for (int i = 0; i < Draws; ++i)
-            sum += generator.Next();
+            sum += static_cast<unsigned>(generator.Next());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Draws);
@@ -50,9 +50,9 @@ void LibcRandR(benchmark::State& state)
 {
     unsigned int seed = 1;
     for (auto _ : state) {
-        int sum = 0;
+        unsigned sum = 0;  // wraps freely: only keeps the draws from being optimised away
         for (int i = 0; i < Draws; ++i)
-            sum += rand_r(&seed);
+            sum += static_cast<unsigned>(rand_r(&seed));
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Draws);
@@ -62,9 +62,9 @@ void LibcRand(benchmark::State& state)
 {
     std::srand(1);
     for (auto _ : state) {
-        int sum = 0;
+        unsigned sum = 0;  // wraps freely: only keeps the draws from being optimised away
         for (int i = 0; i < Draws; ++i)
-            sum += std::rand();
+            sum += static_cast<unsigned>(std::rand());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Draws);
