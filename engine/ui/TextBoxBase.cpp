@@ -145,7 +145,7 @@ void TextBoxBase::OnChar(int code)
     if (!font)
         return;
     const StringT<char16_t>& text = GetText();
-    if (m_maxLength >= 1 && text.Size() >= m_maxLength - 1)
+    if (m_maxLength >= 1 && text.Size() >= m_maxLength)
         return;
     const char16_t unit = static_cast<char16_t>(code & 0xFFFF);
     const Glyph* glyph = font->FindGlyph(unit);

@@ -47,7 +47,7 @@ public:
     int GetId() const { return m_id; }
     TextBoxListener* GetListener() const { return m_listener; }
     void SetListener(TextBoxListener* listener) { m_listener = listener; }
-    // The box keeps at most maxLength - 1 characters; below 1: no limit.
+    // The box keeps at most maxLength characters; below 1: no limit.
     int GetMaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
     // A character is refused when its advance plus the text's width would

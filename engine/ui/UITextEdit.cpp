@@ -15,7 +15,7 @@
 #include "engine/ui/UIServices.h"
 #include "engine/ui/UITextEditSwitchingFocusObserver.h"
 #include "engine/ui/WidgetManager.h"
-#include "engine/text/CheckCharsRule.h"
+#include "engine/text/IsCharacterAllowed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,8 +398,8 @@ void UITextEdit::OnChar(int code)
     Font* font = UsedFont();
     if (!font || (m_maxLength > 0 && m_text.Size() >= m_maxLength) || !font->HasGlyph(c))
         return;
-    if (!m_charsRule.IsEmpty() && !m_charsDictionary.IsEmpty()
-        && !CheckCharsRule(m_text, m_caretIndex, c, m_charsRule, m_charsDictionary))
+    if (!m_charsRule.IsEmpty()
+        && !IsCharacterAllowed(m_text, m_caretIndex, c, m_charsRule, m_charsDictionary))
         return;
     const char16_t inserted = m_convertToUppercaseChars ? ToUpperAscii(c) : c;
     const int32_t at = std::clamp(m_caretIndex, 0, m_text.Size());
@@ -620,9 +620,8 @@ void UITextEdit::OnTextChanging(const StringT<char>& text, bool& reject)
             if (!font->HasGlyph(proposal[i]))
                 reject = true;
         }
-        // Unlike typing, an empty dictionary does not switch the rule off here.
         for (int32_t i = 0; !reject && !m_charsRule.IsEmpty() && i < proposal.Size(); ++i) {
-            if (!CheckCharsRule(proposal.Left(i), i, proposal[i], m_charsRule, m_charsDictionary))
+            if (!IsCharacterAllowed(proposal.Left(i), i, proposal[i], m_charsRule, m_charsDictionary))
                 reject = true;
         }
         if (!reject && static_cast<int32_t>(BreakText(proposal).size()) > m_maxLines)

@@ -347,15 +347,15 @@ TEST_F(TextWidgets, CharacterAndWidthLimits)
         int accepted;  // of 30 typed characters, each 6 wide
     };
     const Case cases[] = {
-        { 10, 0, 9 },   // the limit counts one more than it keeps
-        { 1, 0, 0 },
-        { 2, 0, 1 },
+        { 10, 0, 10 },  // the limit is the number of characters kept
+        { 1, 0, 1 },
+        { 2, 0, 2 },
         { 0, 0, 30 },   // no limits
         { -3, 0, 30 },
         { 0, 20, 3 },   // 18 + 6 would pass 20
         { 0, 18, 3 },   // 12 + 6 reaches 18 exactly, which still fits
         { 0, 5, 0 },
-        { 3, 100, 2 },  // whichever limit comes first
+        { 3, 100, 3 },  // whichever limit comes first
     };
     for (const Case& c : cases) {
         RecordingListener listener;
@@ -761,7 +761,7 @@ TEST_F(TextWidgets, TextBoxSetsItsLimitsAndSize)
     EXPECT_EQ(box.GetRect(), (RectF { 0, 0, 324, 32 }));
     box.SetFont(font);
     Type(box, "abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(box.GetText().Size(), 19);
+    EXPECT_EQ(box.GetText().Size(), 20);
 }
 
 TEST_F(TextWidgets, ControlASelectsAllForTheNextEdit)
@@ -931,7 +931,7 @@ TEST_F(TextWidgets, TextBoxALosesTheFocusOnRequest)
     EXPECT_FALSE(loose.IsFocused());
 }
 
-TEST_F(TextWidgets, TextBoxAKeepsAtMostOneCharacterLessThanItsLimit)
+TEST_F(TextWidgets, TextBoxAKeepsAtMostItsLimit)
 {
     RecordingListener listener;
     listener.refusedChar = '!';
@@ -939,6 +939,63 @@ TEST_F(TextWidgets, TextBoxAKeepsAtMostOneCharacterLessThanItsLimit)
     box.SetFont(font);
     box.SetMaxLength(12);
     Type(box, "abcdef!ghijklmnop");
-    EXPECT_EQ(box.GetText(), Text(u"abcdefghijk"));
-    EXPECT_EQ(listener.Count("changed"), 11);
+    EXPECT_EQ(box.GetText(), Text(u"abcdefghijkl"));
+    EXPECT_EQ(listener.Count("changed"), 12);
+}
+
+// A limit of N takes exactly N characters, typed through the focused box,
+// whether the manager is driven by mouse or by touch.
+TEST_F(TextWidgets, EveryTextBoxTakesExactlyItsLimit)
+{
+    constexpr int Typed = 6;
+    struct Case {
+        int maxLength;
+        int kept;
+    };
+    const Case cases[] = {
+        { Typed - 1, Typed - 1 },
+        { Typed, Typed },
+        { Typed + 1, Typed },
+    };
+    const auto check = [&](Widget& box, TextBoxBase& base, RecordingListener& listener, bool touch, int maxLength,
+                           int kept, const char* kind) {
+        FocusScene scene(&box, touch);
+        base.SetFont(font);
+        base.SetMaxLength(maxLength);
+        box.RequestFocus();
+        ASSERT_TRUE(box.IsFocused()) << kind;
+        for (int i = 0; i < Typed; ++i)
+            scene.manager.OnChar('a' + i);
+        EXPECT_EQ(Narrow(base.GetText()), std::string("abcdef").substr(0, static_cast<size_t>(kept)))
+            << kind << " maxLength " << maxLength << (touch ? " touch" : " mouse");
+        EXPECT_EQ(listener.Count("changed"), kept) << kind << " maxLength " << maxLength;
+        EXPECT_EQ(listener.Count("set"), kept) << "a character past the limit is not even proposed";
+
+        // Past the limit nothing changes and nothing is reported.
+        base.SetMaxLength(kept);
+        listener.calls.clear();
+        scene.manager.OnChar('z');
+        EXPECT_EQ(base.GetText().Size(), kept) << kind;
+        EXPECT_EQ(listener.Count("changed"), 0) << kind;
+        EXPECT_EQ(listener.Count("set"), 0) << kind;
+    };
+    for (bool touch : { false, true }) {
+        for (const Case& c : cases) {
+            {
+                RecordingListener listener;
+                TextBoxBase box(1, &listener);
+                check(box, box, listener, touch, c.maxLength, c.kept, "TextBoxBase");
+            }
+            {
+                RecordingListener listener;
+                TextBox box(2, &listener);
+                check(box, box, listener, touch, c.maxLength, c.kept, "TextBox");
+            }
+            {
+                RecordingListener listener;
+                TextBoxA box(3, &listener);
+                check(box, box, listener, touch, c.maxLength, c.kept, "TextBoxA");
+            }
+        }
+    }
 }

@@ -105,7 +105,7 @@ inline void ExpectLaterProposalsMeetTheRuleAndNeedFocus(EditRig& rig)
 {
     constexpr int End = 35;
 
-    // A rule with an empty dictionary refuses proposals although typing passes it.
+    // A rule with an empty dictionary refuses proposals and typing alike.
     const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
     rig.edit.ApplyCustomProperties(*only->AsArray());
     bool reject = false;
@@ -114,7 +114,7 @@ inline void ExpectLaterProposalsMeetTheRuleAndNeedFocus(EditRig& rig)
     rig.edit.SetMaxLength(0);
     rig.edit.OnKeyDown(End);
     rig.Type(u"z");
-    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abcz"));
+    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abc"));
 
     // Proposals and selections reach only a focused edit.
     rig.edit.OnFocusLost();
@@ -123,7 +123,7 @@ inline void ExpectLaterProposalsMeetTheRuleAndNeedFocus(EditRig& rig)
     rig.edit.OnTextChanging(StringT<char>("x"), reject);
     rig.edit.OnTextChanged(StringT<char>("x"));
     EXPECT_FALSE(reject);
-    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abcz"));
+    EXPECT_EQ(rig.edit.GetText(), StringT<char16_t>(u"abc"));
 }
 
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/WidgetManager.h"
 #include "engine/ui/tests/ScreenKeyboardDoubles.h"
 #include "engine/ui/tests/TextEditRig.h"
-#include "engine/text/CheckCharsRule.h"
+#include "engine/text/IsCharacterAllowed.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +81,16 @@ TEST(CharsRule, VerdictsByRule)
         { "exclude_spaces", u"#", u"a b", 1, u' ', false },  // before a space
         { "exclude_spaces", u"#", u"ab", 2, u' ', true },
         { "exclude_spaces", u"#", u"a b", 0, u'x', true },
+        { "exclude", u"", u"ab", 1, u'<', true },            // an empty dictionary excludes nothing
+        { "exclude_spaces", u"", u"", 0, u' ', false },
+        { "exclude_spaces", u"", u"a ", 2, u' ', false },
+        { "exclude_spaces", u"", u"ab", 1, u' ', true },
+        { "IncludeOnly", u"", u"", 0, u'7', true },           // rule names are case-sensitive
         { "whatever", u"x", u"", 0, u'x', true },
         { "", u"x", u"", 0, u'x', true },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckCharsRule(U(c.text), c.index, c.c, StringT<char>(c.rule), U(c.dictionary)), c.accepted)
+        EXPECT_EQ(IsCharacterAllowed(U(c.text), c.index, c.c, StringT<char>(c.rule), U(c.dictionary)), c.accepted)
             << c.rule << " '" << Utf8(U(c.text)) << "' @" << c.index << " " << static_cast<char>(c.c);
 }
 
@@ -161,13 +166,124 @@ TEST_F(TextEdit, CharacterRulesWhileTyping)
     rig.Type(u" "); // before an existing space
     EXPECT_EQ(rig.edit.GetText(), U(u"a b "));
 
-    // A rule with an empty dictionary does not test typed characters at all.
+    // A rule with an empty dictionary still tests typed characters: "includeOnly" then takes nothing.
     EditRig open(manager);
     const std::unique_ptr<JsonObject> only = ParseJson(R"([ { "name": "charsRule", "value": "includeOnly" } ])");
     open.edit.ApplyCustomProperties(*only->AsArray());
     open.Focus();
     open.Type(u"xy");
-    EXPECT_EQ(open.edit.GetText(), U(u"xy"));
+    EXPECT_EQ(open.edit.GetText(), U(u""));
+    EXPECT_EQ(open.changed, 0);
+}
+
+// Typing and on-screen proposals get one verdict from the rule, whatever the
+// dictionary holds, with the manager driven by mouse or by touch.
+TEST_F(TextEdit, TypedAndProposedCharactersMeetTheSameRule)
+{
+    struct Case {
+        const char* rule;
+        const char* dictionary;
+        const char16_t* before; // passes the rule itself
+        char16_t c;             // then offered at its end
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "includeOnly", "ab", u"a", u'b', true },
+        { "includeOnly", "ab", u"a", u'x', false },
+        { "includeOnly", "", u"", u'x', false },
+        { "includeOnly", "", u"", u' ', false },
+        { "exclude", "#", u"a", u'#', false },
+        { "exclude", "#", u"a", u'x', true },
+        { "exclude", "", u"a", u'#', true },
+        { "exclude", "", u"", u' ', true },
+        { "exclude_spaces", "#", u"a", u'#', false },
+        { "exclude_spaces", "#", u"", u' ', false },   // leading space
+        { "exclude_spaces", "#", u"a ", u' ', false }, // beside a space
+        { "exclude_spaces", "#", u"a", u' ', true },
+        { "exclude_spaces", "", u"a", u'#', true },
+        { "exclude_spaces", "", u"", u' ', false },
+        { "exclude_spaces", "", u"a ", u' ', false },
+        { "exclude_spaces", "", u"a", u' ', true },
+        { "IncludeOnly", "ab", u"", u'x', true }, // the rule name is case-sensitive
+        { "IncludeOnly", "", u"", u'x', true },
+        { "whatever", "x", u"", u'x', true },
+        { "", "x", u"", u'x', true },
+        { "", "", u"", u'x', true },
+    };
+    for (bool touch : { false, true }) {
+        manager.SetTouchMode(touch);
+        for (const Case& c : cases) {
+            const std::string props = std::string(R"([ { "name": "charsRule", "value": ")") + c.rule
+                + R"(" }, { "name": "charsDictionary", "value": ")" + c.dictionary + R"(" } ])";
+            const std::unique_ptr<JsonObject> json = ParseJson(props);
+            U expected(c.before);
+            if (c.accepted)
+                expected.Append(c.c);
+            const std::string label = std::string(c.rule) + " [" + c.dictionary + "] '" + Utf8(U(c.before)) + "' + '"
+                + static_cast<char>(c.c) + (touch ? "' touch" : "' mouse");
+
+            EditRig typed(manager);
+            typed.edit.ApplyCustomProperties(*json->AsArray());
+            typed.Focus();
+            typed.Type(c.before);
+            ASSERT_EQ(typed.edit.GetText(), U(c.before)) << label;
+            const int changedBefore = typed.changed;
+            typed.edit.OnChar(c.c);
+            EXPECT_EQ(typed.edit.GetText(), expected) << "typed " << label;
+            EXPECT_EQ(typed.changed - changedBefore, c.accepted ? 1 : 0) << "typed " << label;
+
+            EditRig proposed(manager);
+            proposed.edit.ApplyCustomProperties(*json->AsArray());
+            std::vector<bool> verdicts;
+            proposed.edit.onTextChanging = [&](UITextEdit&, const U&, bool& reject) { verdicts.push_back(reject); };
+            proposed.Focus();
+            U proposal(c.before);
+            proposal.Append(c.c);
+            bool reject = false;
+            proposed.edit.OnTextChanging(StringT<char>(Utf8(proposal).c_str()), reject);
+            EXPECT_EQ(reject, !c.accepted) << "proposed " << label;
+            EXPECT_EQ(verdicts, std::vector<bool> { !c.accepted }) << "onTextChanging runs either way: " << label;
+            EXPECT_EQ(proposed.edit.GetText(), c.accepted ? proposal : U()) << "proposed " << label;
+        }
+    }
+}
+
+// A limit of N takes exactly N characters, typed or proposed.
+TEST_F(TextEdit, TakesExactlyItsLimit)
+{
+    constexpr int Typed = 6;
+    struct Case {
+        int maxLength;
+        int kept;
+    };
+    const Case cases[] = {
+        { Typed - 1, Typed - 1 },
+        { Typed, Typed },
+        { Typed + 1, Typed },
+    };
+    for (bool touch : { false, true }) {
+        manager.SetTouchMode(touch);
+        for (const Case& c : cases) {
+            EditRig rig(manager, 200.0f);
+            rig.edit.SetMaxLength(c.maxLength);
+            rig.Focus();
+            rig.Type(u"abcdef");
+            EXPECT_EQ(Utf8(rig.edit.GetText()), std::string("abcdef").substr(0, static_cast<size_t>(c.kept)))
+                << c.maxLength << (touch ? " touch" : " mouse");
+            EXPECT_EQ(rig.changed, c.kept) << c.maxLength;
+
+            // Past the limit nothing changes and nothing is reported.
+            rig.edit.SetMaxLength(c.kept);
+            rig.Type(u"z");
+            EXPECT_EQ(rig.edit.GetText().Size(), c.kept) << c.maxLength;
+            EXPECT_EQ(rig.changed, c.kept) << c.maxLength;
+
+            bool reject = false;
+            rig.edit.SetMaxLength(c.maxLength);
+            rig.edit.OnTextChanging(StringT<char>("abcdef"), reject);
+            EXPECT_EQ(reject, Typed > c.maxLength) << "a proposal of " << Typed << " under " << c.maxLength;
+        }
+    }
 }
 
 TEST_F(TextEdit, UpperCasingTouchesOnlyAsciiLetters)

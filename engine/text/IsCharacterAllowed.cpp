@@ -1,9 +1,9 @@
-#include "engine/text/CheckCharsRule.h"
+#include "engine/text/IsCharacterAllowed.h"
 
 namespace Kest {
 
-bool CheckCharsRule(const StringT<char16_t>& text, int32_t index, char16_t character, const StringT<char>& rule,
-                    const StringT<char16_t>& dictionary)
+bool IsCharacterAllowed(const StringT<char16_t>& text, int32_t index, char16_t character, const StringT<char>& rule,
+                        const StringT<char16_t>& dictionary)
 {
     const bool listed = dictionary.Find(character) >= 0;
     if (rule == "includeOnly")
