@@ -224,7 +224,12 @@ std::vector<UITextEdit::Line> UITextEdit::BreakText(const StringT<char16_t>& tex
 
 void UITextEdit::RebreakText()
 {
-    m_lines = BreakText(m_text);
+    SetLines(BreakText(m_text));
+}
+
+void UITextEdit::SetLines(std::vector<Line> lines)
+{
+    m_lines = std::move(lines);
     const auto [line, column] = CaretPositionOf(m_caretIndex);
     m_caretLine = line;
     m_caretColumn = column;
@@ -406,14 +411,17 @@ void UITextEdit::OnChar(int code)
     StringT<char16_t> candidate = m_text.Left(at);
     candidate.Append(inserted);
     candidate.Append(m_text.Substring(at, m_text.Size() - at));
-    if (m_wrapText && static_cast<int32_t>(BreakText(candidate).size()) > m_maxLines)
+    // The lines that decide whether the character fits are the lines the text
+    // gets: breaking a long text is the costly part of a keystroke.
+    std::vector<Line> lines = BreakText(candidate);
+    if (m_wrapText && static_cast<int32_t>(lines.size()) > m_maxLines)
         return;
     m_text = candidate;
     // The caret follows the inserted unit by index: stepping it by line and
     // column would leave it before the unit when the insertion wrapped.
     m_caretIndex = at + 1;
     m_caretDirty = true;
-    RebreakText();
+    SetLines(std::move(lines));
     ResetBlink();
     if (onTextChanged)
         onTextChanged(*this);

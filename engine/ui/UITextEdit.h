@@ -147,6 +147,8 @@ public:
 
 private:
     std::vector<Line> BreakText(const StringT<char16_t>& text) const;
+    // Takes the lines of the current text and places the caret on them.
+    void SetLines(std::vector<Line> lines);
     void RebreakText();
     void LayoutGlyphs();
     void UpdateCaret();
