@@ -10,7 +10,7 @@ import unittest
 
 SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOT = os.path.dirname(SCRIPTS)
-CHECK = os.path.join(SCRIPTS, "check-layers")
+CHECK = os.path.join(SCRIPTS, "check_layers.py")
 
 
 def run_check(root):
@@ -86,6 +86,17 @@ class CheckLayersTests(unittest.TestCase):
                 os.remove(os.path.join(self.tree.root, path))
         status, output = run_check(self.tree.root)
         self.assertEqual(status, 0, output)
+
+    def test_the_command_runs_under_every_shell(self):
+        # People call scripts as `bash scripts/...`; the command must not be read as shell code.
+        wrapper = os.path.join(SCRIPTS, "check-layers")
+        self.tree.write("engine/core/Log.cpp", '#include "engine/ui/Widget.h"\n')
+        for launcher in (["bash", wrapper], ["sh", wrapper], [wrapper]):
+            with self.subTest(launcher=launcher[0]):
+                result = subprocess.run(launcher + ["--root", self.tree.root], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("engine/core/Log.cpp:1: includes engine/ui/Widget.h", result.stdout)
+                self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
 
     def test_a_file_entry_outranks_its_folder(self):
         # The program's entry is the one file of its folder that may reach the game.

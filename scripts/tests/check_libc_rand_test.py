@@ -16,7 +16,7 @@ import tempfile
 import unittest
 
 SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CHECK = os.path.join(SCRIPTS, "check-libc-rand")
+CHECK = os.path.join(SCRIPTS, "check_libc_rand.py")
 CXX = os.environ.get("CXX") or "c++"
 NM = os.environ.get("NM") or "nm"
 AR = os.environ.get("AR") or "ar"
