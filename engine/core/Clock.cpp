@@ -12,17 +12,24 @@ std::mutex g_clockMutex;
 std::function<int64_t()> g_clockOverride;
 std::function<int64_t()> g_wallClockOverride;
 
+// The override's reading when one is set, else the system clock's milliseconds.
+template <typename SystemClock>
+int64_t ReadMs(const std::function<int64_t()>& override)
+{
+    {
+        std::lock_guard lock(g_clockMutex);
+        if (override)
+            return override();
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(SystemClock::now().time_since_epoch()).count();
+}
+
 }
 
 int64_t GetMonotonicMs()
 {
-    {
-        std::lock_guard lock(g_clockMutex);
-        if (g_clockOverride)
-            return g_clockOverride();
-    }
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return ReadMs<std::chrono::steady_clock>(g_clockOverride);
 }
 
 void SetMonotonicClockOverride(std::function<int64_t()> clock)
@@ -39,13 +46,7 @@ bool IsMonotonicClockOverridden()
 
 int64_t GetUnixTimeMs()
 {
-    {
-        std::lock_guard lock(g_clockMutex);
-        if (g_wallClockOverride)
-            return g_wallClockOverride();
-    }
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return ReadMs<std::chrono::system_clock>(g_wallClockOverride);
 }
 
 void SetWallClockOverride(std::function<int64_t()> clock)
