@@ -2,8 +2,10 @@
 // RapidJSON (DOM) and nlohmann-json in one run, reads the binary form of the
 // same trees, and prints throughput ratios and tree memory against text size.
 //
-// Targets: faster than nlohmann-json, at least half of RapidJSON, binary read
-// at least twice the engine's own text read.
+// Targets, each printed with whether this run met it: on every document the
+// text read is faster than nlohmann-json and at least half of RapidJSON (0.8 is
+// the aim), the binary read at least twice the engine's own text read, and the
+// tree read from the text holds at most 2.5 times the text size.
 
 #include "engine/io/MemoryStream.h"
 #include "engine/json/JsonBinaryReader.h"
@@ -18,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -33,26 +36,26 @@ namespace {
 std::unique_ptr<JsonObject> MakeSave(int32_t records)
 {
     auto root = JsonObjectCollection::Create();
-    root->Insert("version", std::make_unique<JsonObject>(int32_t(12)));
-    root->Insert("player", std::make_unique<JsonObject>("Ann"));
+    root->Insert("version", JsonObject::Create(int32_t(12)));
+    root->Insert("player", JsonObject::Create("Ann"));
     auto* objects = root->Insert("objects", JsonArrayCollection::Create());
     static const char* const kinds[] = { "house", "farm", "sawmill", "well", "road", "warehouse", "harbour" };
     for (int32_t i = 0; i < records; ++i) {
         auto record = JsonObjectCollection::Create();
-        record->Insert("_id", std::make_unique<JsonObject>(ObjectId(0x60000000u + i, 0x123456u, 7, i).ToString()));
-        record->Insert("type", std::make_unique<JsonObject>(kinds[i % 7]));
-        record->Insert("x", std::make_unique<JsonObject>(int32_t(i * 37 % 300)));
-        record->Insert("y", std::make_unique<JsonObject>(int32_t(i * 53 % 300)));
-        record->Insert("level", std::make_unique<JsonObject>(int32_t(1 + i % 9)));
-        record->Insert("progress", std::make_unique<JsonObject>(float(i % 100) / 4.0f));
-        record->Insert("active", std::make_unique<JsonObject>(i % 3 == 0));
-        record->Insert("finishTime", std::make_unique<JsonObject>(int64_t(1700000000000LL + i * 1000LL)));
+        record->Insert("_id", JsonObject::Create(ObjectId(0x60000000u + i, 0x123456u, 7, i).ToString()));
+        record->Insert("type", JsonObject::Create(kinds[i % 7]));
+        record->Insert("x", JsonObject::Create(int32_t(i * 37 % 300)));
+        record->Insert("y", JsonObject::Create(int32_t(i * 53 % 300)));
+        record->Insert("level", JsonObject::Create(int32_t(1 + i % 9)));
+        record->Insert("progress", JsonObject::Create(float(i % 100) / 4.0f));
+        record->Insert("active", JsonObject::Create(i % 3 == 0));
+        record->Insert("finishTime", JsonObject::Create(int64_t(1700000000000LL + i * 1000LL)));
         auto* stock = record->Insert("stock", JsonArrayCollection::Create());
         for (int32_t k = 0; k < i % 5; ++k)
-            stock->Append(std::make_unique<JsonObject>(int32_t(k * 10)));
+            stock->Append(JsonObject::Create(int32_t(k * 10)));
         auto* state = record->Insert("state", JsonObjectCollection::Create());
-        state->Insert("seen", std::make_unique<JsonObject>(true));
-        state->Insert("owner", std::make_unique<JsonObject>(kinds[(i + 3) % 7]));
+        state->Insert("seen", JsonObject::Create(true));
+        state->Insert("owner", JsonObject::Create(kinds[(i + 3) % 7]));
         objects->Append(std::move(record));
     }
     return root;
@@ -66,9 +69,9 @@ std::unique_ptr<JsonObject> MakeNumbers(int32_t rows)
         auto* row = root->Append(JsonArrayCollection::Create());
         for (int32_t k = 0; k < 16; ++k) {
             if (k % 2)
-                row->Append(std::make_unique<JsonObject>(float(i * 16 + k) * 0.37f));
+                row->Append(JsonObject::Create(float(i * 16 + k) * 0.37f));
             else
-                row->Append(std::make_unique<JsonObject>(int32_t(i * 7919 + k * 104729)));
+                row->Append(JsonObject::Create(int32_t(i * 7919 + k * 104729)));
         }
     }
     return root;
@@ -83,7 +86,7 @@ std::unique_ptr<JsonObject> MakeTexts(int32_t entries)
         std::string value = "Welcome back, governor! The harbour of island " + std::to_string(i)
             + " needs \"timber\" and stone.\nCollect your reward \xE2\x80\x94 caf\xC3\xA9 opens at dawn.";
         root->Insert(StringViewT<char>(key.data(), int32_t(key.size())),
-            std::make_unique<JsonObject>(StringViewT<char>(value.data(), int32_t(value.size()))));
+            JsonObject::Create(StringViewT<char>(value.data(), int32_t(value.size()))));
     }
     return root;
 }
@@ -224,8 +227,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                rates[run.benchmark_name()] = it->second.value;
+            // With repetitions the best run counts: other load only slows a run down.
+            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
+                rates[run.benchmark_name()] = std::max(rates[run.benchmark_name()], double(it->second.value));
         }
     }
     std::map<std::string, double> rates;
@@ -242,8 +246,29 @@ size_t HeapHeldBy(Parse parse)
     return after > before ? after - before : 0;
 }
 
+struct Target {
+    std::string what;
+    double value;
+    double limit;
+    bool atMost;
+};
+
+void PrintTargets(const std::vector<Target>& targets)
+{
+    std::printf("\nTargets:\n");
+    bool all = true;
+    for (const Target& target : targets) {
+        const bool met = target.atMost ? target.value <= target.limit : target.value >= target.limit;
+        all = all && met;
+        std::printf("  %-44s %7.2f  %s %5.2f  %s\n", target.what.c_str(), target.value, target.atMost ? "<=" : ">=",
+            target.limit, met ? "met" : "MISSED");
+    }
+    std::printf("%s\n", all ? "All targets met." : "Some targets missed.");
+}
+
 void PrintSummary(const RatioReporter& reporter)
 {
+    std::vector<Target> targets;
     std::printf("\nRates are MB of JSON text per second; \"tree copy\" builds and frees the same tree without parsing.\n");
     std::printf("%-8s %10s %10s %10s %10s %10s | %9s %9s %9s\n", "document", "ours MB/s", "binary", "tree copy",
         "rapidjson", "nlohmann", "/rapid", "/nlohmann", "bin/text");
@@ -260,6 +285,12 @@ void PrintSummary(const RatioReporter& reporter)
         std::printf("%-8s %10.1f %10.1f %10.1f %10.1f %10.1f | %9.2f %9.2f %9.2f\n", Documents()[i].name.c_str(), ours,
             binary, copy, rapid, nlohmann, rapid > 0 ? ours / rapid : 0.0, nlohmann > 0 ? ours / nlohmann : 0.0,
             ours > 0 ? binary / ours : 0.0);
+        if (ours <= 0 || rapid <= 0 || nlohmann <= 0 || binary <= 0)
+            continue;   // not measured in this run (a filter left it out)
+        const std::string& name = Documents()[i].name;
+        targets.push_back({ name + ": text read / RapidJSON (aim 0.8)", ours / rapid, 0.5, false });
+        targets.push_back({ name + ": text read / nlohmann-json", ours / nlohmann, 1.0, false });
+        targets.push_back({ name + ": binary read / text read", binary / ours, 2.0, false });
     }
 
     std::printf("\n%-8s %10s %10s %12s %12s %12s\n", "document", "text KB", "binary KB", "ours/text", "rapid/text",
@@ -280,7 +311,9 @@ void PrintSummary(const RatioReporter& reporter)
         });
         std::printf("%-8s %10.0f %10.0f %12.2f %12.2f %12.2f\n", doc.name.c_str(), text / 1024,
             double(doc.binary.size()) / 1024, double(ours) / text, double(rapid) / text, double(nlohmann) / text);
+        targets.push_back({ doc.name + ": tree memory / text size", double(ours) / text, 2.5, true });
     }
+    PrintTargets(targets);
 }
 
 }

@@ -8,7 +8,6 @@
 #include "engine/json/JsonTextReader.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
-#include "engine/resources/FontDescriptor.h"
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/FontTextRenderer.h"
 #include "engine/ui/StaticText.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/WidgetManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,30 +26,10 @@
 
 namespace {
 
-// Printable ASCII, each 6 pixels wide at size 10, line height 12.
+// Printable ASCII, each 6 pixels wide at size 10, line height 12: the tests' font.
 std::shared_ptr<Kest::Font> MonospaceFont()
 {
-    static std::shared_ptr<Kest::FontFamily> family = [] {
-        std::string xml = "<font size=\"10\" height=\"12\" ascent=\"9\">";
-        for (int code = 32; code < 127; ++code) {
-            const int cell = code - 32;
-            xml += "<char code=\"&#" + std::to_string(code) + ";\" width=\"6\" rect=\"" + std::to_string(cell % 16 * 8)
-                + " " + std::to_string(cell / 16 * 12) + " 6 10\" offset=\"0 1\"/>";
-        }
-        xml += "</font>";
-        Kest::MemoryStream stream(xml.data(), static_cast<int32_t>(xml.size()));
-        Kest::FontDescriptor descriptor;
-        Kest::StringT<char> error;
-        descriptor.Read(stream, error);
-        Kest::FontStyle style;
-        style.name = "Default";
-        style.layers.emplace_back();
-        descriptor.styles.Add(style);
-        auto made = std::make_shared<Kest::FontFamily>();
-        made->SetDescriptor(descriptor);
-        return made;
-    }();
-    return family->GetFont(Kest::StringT<char>(""), 10);
+    return Kest::Testing::MakeMonospaceFont();
 }
 
 Kest::StringT<char16_t> Words(int32_t count)

@@ -10,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <linebreak.h>
 
 #include <atomic>
 #include <chrono>
@@ -109,7 +110,7 @@ void BM_BreakOneLine(benchmark::State& state)
 }
 BENCHMARK(BM_BreakOneLine);
 
-// The line-break analysis alone, the part of breaking that is not ours.
+// The line-break analysis alone, ours and the library's (same results).
 void BM_AnalyzeLineBreaks(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -121,6 +122,20 @@ void BM_AnalyzeLineBreaks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * f.text.size());
 }
 BENCHMARK(BM_AnalyzeLineBreaks);
+
+void BM_LibraryLineBreaks(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    std::string actions(static_cast<size_t>(f.text.size()), '\0');
+    init_linebreak();
+    for (auto _ : state) {
+        set_linebreaks_utf16(reinterpret_cast<const utf16_t*>(f.text.c_str()), static_cast<size_t>(f.text.size()),
+                             "en", actions.data());
+        benchmark::DoNotOptimize(actions.data());
+    }
+    state.SetItemsProcessed(state.iterations() * f.text.size());
+}
+BENCHMARK(BM_LibraryLineBreaks);
 
 void BM_MeasureAndBreak(benchmark::State& state)
 {

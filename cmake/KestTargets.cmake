@@ -54,6 +54,10 @@ function(kest_tests area dir)
     string(REPLACE "/" "_" suffix ${dir})
     set(exe tests_${suffix})
     add_executable(${exe} ${tests})
+    # Test support that sits on a higher layer joins only the programs of the
+    # areas that may see it (testsupport/game).
+    set_property(TARGET ${exe} PROPERTY KEST_TESTED_AREA ${area})
+    set_property(GLOBAL APPEND PROPERTY KEST_TEST_PROGRAMS ${exe})
     target_link_libraries(${exe} PRIVATE ${A_LIBS} KestTestSupportAll GTest::gtest GTest::gmock GTest::gtest_main)
     # Tests find checked-in fixtures in their folder's tests/data (Kest::Testing::TestDataDir)
     # and write only below temporary folders.

@@ -48,6 +48,19 @@ public:
         return added;
     }
 
+    // Takes a component back out without deleting it: the caller owns it
+    // again. False when it is not registered.
+    bool Withdraw(T* component)
+    {
+        for (size_t i = 0; i < m_components.size(); ++i) {
+            if (m_components[i] == component) {
+                m_components.erase(m_components.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The first component, in registration order, of the record's kind or a kind
     // derived from it; null when there is none.
     T* Find(const Metainfo* record) const

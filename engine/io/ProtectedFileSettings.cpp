@@ -20,7 +20,7 @@ static_assert(sizeof(kDefaultArchivePassword) == 257, "the archive password has 
 // A settings file is a few lines; anything larger is not one.
 constexpr int32_t kMaxSettingsFileSize = 1 << 20;
 
-StringT<char> SettingsFilePath()
+StringT<char> SettingsFilePathOf()
 {
     if (const char* path = std::getenv("KEST_SETTINGS_FILE"); path && *path)
         return StringT<char>(path);
@@ -33,12 +33,17 @@ StringT<char> SettingsFilePath()
 
 }
 
+StringT<char> GetSettingsFilePath()
+{
+    return SettingsFilePathOf();
+}
+
 StringT<char> ReadArchivePasswordSetting()
 {
     if (const char* fromEnvironment = std::getenv("KEST_ARCHIVE_PASSWORD"); fromEnvironment && *fromEnvironment)
         return StringT<char>(fromEnvironment);
     StringT<char> fromFile;
-    const StringT<char> path = SettingsFilePath();
+    const StringT<char> path = GetSettingsFilePath();
     if (!path.empty() && ReadSettingsValue(path, "archive_password", fromFile) && !fromFile.empty())
         return fromFile;
     return StringT<char>(kDefaultArchivePassword);

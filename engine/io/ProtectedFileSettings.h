@@ -31,4 +31,9 @@ void SetArchivePassword(const StringT<char>& password);
 // missing.
 bool ReadSettingsValue(const StringT<char>& path, const char* key, StringT<char>& value);
 
+// The program's settings file: KEST_SETTINGS_FILE, else
+// $XDG_CONFIG_HOME/TheVesker/settings.ini or ~/.config/TheVesker/settings.ini;
+// empty when none can be named.
+StringT<char> GetSettingsFilePath();
+
 }

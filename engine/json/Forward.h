@@ -3,6 +3,8 @@
 namespace Kest {
 
 class JsonObject;
+class JsonArena;
+class JsonText;
 class JsonArrayCollection;
 class JsonObjectCollection;
 class JsonHelper;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Stream.h"
+#include "engine/json/JsonArena.h"
 #include "engine/json/JsonObject.h"
 #include "engine/text/ObjectId.h"
 
@@ -15,10 +16,23 @@ namespace {
 // Little-endian number of 1, 2, 4 or 8 bytes, zero-extended.
 uint64_t LoadUnsigned(const uint8_t* bytes, int32_t count)
 {
-    uint64_t value = 0;
-    for (int32_t i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
+    // The widths the format uses get straight-line code; tags are read for
+    // every value, so this is on the hot path.
+    switch (count) {
+    case 1:
+        return bytes[0];
+    case 2:
+        return uint64_t { bytes[0] } | uint64_t { bytes[1] } << 8;
+    case 4:
+        return uint64_t { bytes[0] } | uint64_t { bytes[1] } << 8 | uint64_t { bytes[2] } << 16
+            | uint64_t { bytes[3] } << 24;
+    default: {
+        uint64_t value = 0;
+        for (int32_t i = count - 1; i >= 0; --i)
+            value = (value << 8) | bytes[i];
+        return value;
+    }
+    }
 }
 
 int64_t SignExtend(uint64_t value, int32_t count)
@@ -74,7 +88,15 @@ std::unique_ptr<JsonObject> JsonBinaryReader::Read(Stream* stream, int32_t flags
     m_encoding = EncodingNone;
     m_cursor = buffer.get();
     m_end = buffer.get() + size;
-    std::unique_ptr<JsonObject> root = ReadValue();
+    m_arena = std::make_unique<JsonArena>();
+    std::unique_ptr<JsonObject> root;
+    JsonObject* node = ReadValue();
+    if (node != nullptr) {
+        // The root's arena pointer now owns the tree's memory.
+        m_arena.release();
+        root.reset(node);
+    }
+    m_arena.reset();
 
     // The table views the buffer, which goes now; the tree holds copies.
     m_strings.clear();
@@ -82,7 +104,7 @@ std::unique_ptr<JsonObject> JsonBinaryReader::Read(Stream* stream, int32_t flags
     return root;
 }
 
-bool JsonBinaryReader::Take(int32_t count, const uint8_t*& bytes)
+inline bool JsonBinaryReader::Take(int32_t count, const uint8_t*& bytes)
 {
     if (count < 0 || m_end - m_cursor < count) {
         m_error = JsonError::UnexpectedFileEnd;
@@ -137,11 +159,42 @@ bool JsonBinaryReader::ReadText(int64_t length, Text& text)
     }
     text.data = reinterpret_cast<const char*>(bytes);
     text.length = static_cast<int32_t>(length);
+    text.value = nullptr;
+    text.name = nullptr;
     m_strings.push_back(text);
     return true;
 }
 
-std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
+template <typename Node, typename... Args>
+Node* JsonBinaryReader::NewNode(Args&&... args)
+{
+    if (m_depth > 0)
+        return m_arena->New<Node>(std::forward<Args>(args)...);
+    Node* root = m_arena->NewRoot<Node>(std::forward<Args>(args)...);
+    root->m_flags |= JsonObject::FlagRoot;
+    return root;
+}
+
+JsonObject* JsonBinaryReader::NewText(size_t index)
+{
+    // A text used again shares the record made for its first use.
+    Text& text = m_strings[index];
+    if (text.value == nullptr)
+        text.value = m_arena->NewText(text.data, text.length);
+    JsonObject* node = NewNode<JsonObject>(JsonType::String);
+    node->m_value.text = text.value;
+    return node;
+}
+
+const JsonText* JsonBinaryReader::NameText(size_t index)
+{
+    Text& text = m_strings[index];
+    if (text.name == nullptr)
+        text.name = m_arena->NewName(text.data, text.length);
+    return text.name;
+}
+
+JsonObject* JsonBinaryReader::ReadValue()
 {
     int32_t kind = 0;
     int64_t value = 0;
@@ -151,22 +204,25 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
     const uint8_t* bytes = nullptr;
     switch (kind) {
     case 0:
-        return std::make_unique<JsonObject>();
+        return NewNode<JsonObject>();
     case 1:
-        return std::make_unique<JsonObject>(false);
+        return NewNode<JsonObject>(false);
     case 3:
-        return std::make_unique<JsonObject>(true);
-    case 2:
-        return std::make_unique<JsonObject>(StringViewT<char>());
+        return NewNode<JsonObject>(true);
+    case 2: {
+        JsonObject* node = NewNode<JsonObject>(JsonType::String);
+        node->m_value.text = &JsonText::Empty();
+        return node;
+    }
     case KindInteger:
-        return std::make_unique<JsonObject>(value);
+        return NewNode<JsonObject>(value);
     case 12: {
         if (!Take(4, bytes))
             return nullptr;
         const uint32_t raw = static_cast<uint32_t>(LoadUnsigned(bytes, 4));
         float number = 0;
         std::memcpy(&number, &raw, sizeof number);
-        return std::make_unique<JsonObject>(number);
+        return NewNode<JsonObject>(number);
     }
     case 13: {
         if (!Take(8, bytes))
@@ -174,27 +230,29 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
         const uint64_t raw = LoadUnsigned(bytes, 8);
         double number = 0;
         std::memcpy(&number, &raw, sizeof number);
-        return std::make_unique<JsonObject>(static_cast<float>(number));
+        return NewNode<JsonObject>(static_cast<float>(number));
     }
-    case 128:
+    case 128: {
         if (!Take(ObjectId::ByteSize, bytes))
             return nullptr;
-        return std::make_unique<JsonObject>(ObjectId::FromBytes(bytes));
+        JsonObject* node = NewNode<JsonObject>(JsonType::ObjectId);
+        node->m_value.id = m_arena->New<ObjectId>(ObjectId::FromBytes(bytes));
+        return node;
+    }
     case KindString: {
         Text text;
         if (!ReadText(value, text)) {
             m_error = JsonError::SyntaxException;
             return nullptr;
         }
-        return std::make_unique<JsonObject>(StringViewT<char>(text.data, text.length));
+        return NewText(m_strings.size() - 1);
     }
     case KindStringRef: {
         if (value < 0 || value >= static_cast<int64_t>(m_strings.size())) {
             m_error = JsonError::SyntaxException;
             return nullptr;
         }
-        const Text& text = m_strings[static_cast<size_t>(value)];
-        return std::make_unique<JsonObject>(StringViewT<char>(text.data, text.length));
+        return NewText(static_cast<size_t>(value));
     }
     case KindArray:
     case KindObject: {
@@ -202,13 +260,21 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
             m_error = JsonError::SyntaxException;
             return nullptr;
         }
-        ++m_depth;
-        std::unique_ptr<JsonObject> container;
-        if (kind == KindArray)
-            container = ReadItems(value);
-        else
-            container = ReadMembers(value);
-        --m_depth;
+        JsonObject* container = nullptr;
+        if (kind == KindArray) {
+            JsonArrayCollection* array = NewNode<JsonArrayCollection>(m_arena.get());
+            ++m_depth;
+            ReadItems(*array, value);
+            --m_depth;
+            container = array;
+        } else {
+            JsonObjectCollection* object = NewNode<JsonObjectCollection>(m_arena.get());
+            ++m_depth;
+            const bool whole = ReadMembers(*object, value);
+            --m_depth;
+            // A name whose tag cannot be read discards the whole object.
+            container = whole ? object : nullptr;
+        }
         return container;
     }
     default:
@@ -217,56 +283,54 @@ std::unique_ptr<JsonObject> JsonBinaryReader::ReadValue()
     }
 }
 
-std::unique_ptr<JsonObject> JsonBinaryReader::ReadItems(int64_t count)
+void JsonBinaryReader::ReadItems(JsonArrayCollection& array, int64_t count)
 {
-    auto array = JsonArrayCollection::Create();
     // Every item takes at least its one tag byte, so a damaged count cannot
     // make the list reserve more than the input could fill.
-    array->Reserve(static_cast<int32_t>(std::min<int64_t>(count, m_end - m_cursor)));
+    array.Reserve(static_cast<int32_t>(std::min<int64_t>(count, m_end - m_cursor)));
     for (int64_t i = 0; i < count; ++i) {
-        std::unique_ptr<JsonObject> item = ReadValue();
-        if (item)
-            array->Append(std::move(item));
+        JsonObject* item = ReadValue();
+        if (item != nullptr)
+            array.AppendNode(item);
         // Whatever was read before a fault stays in the array.
         if (m_error != JsonError::None)
             break;
     }
-    return array;
 }
 
-std::unique_ptr<JsonObjectCollection> JsonBinaryReader::ReadMembers(int64_t count)
+bool JsonBinaryReader::ReadMembers(JsonObjectCollection& object, int64_t count)
 {
-    auto object = JsonObjectCollection::Create();
     // A member takes at least two bytes: a name tag and a value tag.
-    object->Reserve(static_cast<int32_t>(std::min<int64_t>(count, (m_end - m_cursor) / 2)));
+    object.Reserve(static_cast<int32_t>(std::min<int64_t>(count, (m_end - m_cursor) / 2)));
     for (int64_t i = 0; i < count; ++i) {
         int32_t kind = 0;
         int64_t value = 0;
-        // A name whose tag cannot be read discards the whole object.
         if (!ReadTag(kind, value))
-            return nullptr;
+            return false;
 
-        Text name;
+        const JsonText* name = &JsonText::Empty();
         if (kind == KindString) {
-            ReadText(value, name);
+            Text text;
+            if (ReadText(value, text))
+                name = NameText(m_strings.size() - 1);
         } else if (kind == KindStringRef) {
             if (value < 0 || value >= static_cast<int64_t>(m_strings.size()))
                 m_error = JsonError::UnexpectedStringIndex;
             else
-                name = m_strings[static_cast<size_t>(value)];
+                name = NameText(static_cast<size_t>(value));
         } else if (kind != 2) {
             m_error = JsonError::SyntaxException;
         }
         if (m_error != JsonError::None)
-            return object;
+            return true;
 
-        std::unique_ptr<JsonObject> member = ReadValue();
-        if (member)
-            object->Insert(StringViewT<char>(name.data, name.length), std::move(member));
+        JsonObject* member = ReadValue();
+        if (member != nullptr)
+            object.InsertMember(name, member);
         if (m_error != JsonError::None)
-            return object;
+            return true;
     }
-    return object;
+    return true;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/JsonArena.h"
 #include "engine/json/JsonReader.h"
 
 #include <cstdint>
@@ -8,7 +9,10 @@
 
 namespace Kest {
 
+class JsonArena;
+class JsonArrayCollection;
 class JsonObjectCollection;
+class JsonText;
 
 // Reads the binary JSON form: the whole document is taken into memory with one
 // stream read and decoded with bounds checks only. A document that is cut
@@ -36,14 +40,23 @@ private:
     struct Text {
         const char* data { nullptr };
         int32_t length { 0 };
+        // Its records in the tree, made on first use as a value and as a name.
+        const JsonText* value { nullptr };
+        const JsonText* name { nullptr };
     };
 
     bool Take(int32_t count, const uint8_t*& bytes);
     bool ReadTag(int32_t& kind, int64_t& value);
     bool ReadText(int64_t length, Text& text);
-    std::unique_ptr<JsonObject> ReadValue();
-    std::unique_ptr<JsonObject> ReadItems(int64_t count);
-    std::unique_ptr<JsonObjectCollection> ReadMembers(int64_t count);
+    // Nodes are made in m_arena; at depth 0 as the tree's root.
+    template <typename Node, typename... Args>
+    Node* NewNode(Args&&... args);
+    JsonObject* NewText(size_t index);
+    const JsonText* NameText(size_t index);
+    JsonObject* ReadValue();
+    void ReadItems(JsonArrayCollection& array, int64_t count);
+    // False when the object is to be discarded.
+    bool ReadMembers(JsonObjectCollection& object, int64_t count);
 
     const uint8_t* m_cursor { nullptr };
     const uint8_t* m_end { nullptr };
@@ -51,6 +64,8 @@ private:
     // references use their index.
     std::vector<Text> m_strings;
     int32_t m_depth { 0 };
+    // The tree being read; handed to the root when the read ends.
+    std::unique_ptr<JsonArena> m_arena;
 };
 
 }

@@ -178,7 +178,7 @@ void JsonBinaryWriter::WriteValue(const JsonObject* node)
         break;
     }
     case JsonType::String: {
-        const StringT<char>& text = node->GetStringRef();
+        const JsonText& text = node->GetStringRef();
         WriteText(text.data(), text.size());
         break;
     }
@@ -192,8 +192,8 @@ void JsonBinaryWriter::WriteValue(const JsonObject* node)
     case JsonType::Array: {
         const JsonArrayCollection* array = node->AsArray();
         WriteSized(32, array->GetCount());
-        for (const std::unique_ptr<JsonObject>& item : array->GetItems())
-            WriteValue(item.get());
+        for (const JsonObject* item : array->GetItems())
+            WriteValue(item);
         break;
     }
     case JsonType::Object: {
@@ -206,7 +206,7 @@ void JsonBinaryWriter::WriteValue(const JsonObject* node)
                 WriteText(member.name->data(), member.name->size());
             else
                 WriteText(nullptr, 0);
-            WriteValue(member.value.get());
+            WriteValue(member.value);
         }
         break;
     }

@@ -134,17 +134,17 @@ bool JsonHelper::TryGetString(StringViewT<char> name, StringT<char>& out) const
 
 JsonObject* JsonHelper::SetBool(StringViewT<char> name, bool value)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(value)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(value)) : nullptr;
 }
 
 JsonObject* JsonHelper::SetInt(StringViewT<char> name, int32_t value)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(value)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(value)) : nullptr;
 }
 
 JsonObject* JsonHelper::SetInt64(StringViewT<char> name, int64_t value)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(value)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(value)) : nullptr;
 }
 
 JsonObject* JsonHelper::SetUInt(StringViewT<char> name, uint32_t value)
@@ -154,17 +154,17 @@ JsonObject* JsonHelper::SetUInt(StringViewT<char> name, uint32_t value)
 
 JsonObject* JsonHelper::SetFloat(StringViewT<char> name, float value)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(value)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(value)) : nullptr;
 }
 
 JsonObject* JsonHelper::SetString(StringViewT<char> name, StringViewT<char> text)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(text)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(text)) : nullptr;
 }
 
 JsonObject* JsonHelper::SetObjectId(StringViewT<char> name, const ObjectId& id)
 {
-    return m_object != nullptr ? m_object->Insert(name, std::make_unique<JsonObject>(id)) : nullptr;
+    return m_object != nullptr ? m_object->Insert(name, JsonObject::Create(id)) : nullptr;
 }
 
 void JsonHelper::SetValue(StringViewT<char> name, std::unique_ptr<JsonObject> value)
@@ -179,7 +179,7 @@ void JsonHelper::SetStringArray(StringViewT<char> name, const Array<StringT<char
         return;
     auto array = JsonArrayCollection::Create();
     for (const StringT<char>& text : texts)
-        array->Append(std::make_unique<JsonObject>(text));
+        array->Append(JsonObject::Create(text));
     m_object->Insert(name, std::move(array));
 }
 
@@ -189,7 +189,7 @@ void JsonHelper::SetStringArray(StringViewT<char> name, const std::vector<String
         return;
     auto array = JsonArrayCollection::Create();
     for (const StringT<char>& text : texts)
-        array->Append(std::make_unique<JsonObject>(text));
+        array->Append(JsonObject::Create(text));
     m_object->Insert(name, std::move(array));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/json/JsonObject.h"
 
 #include "engine/io/MemoryStream.h"
+#include "engine/json/JsonArena.h"
 #include "engine/json/JsonTextWriter.h"
 #include "engine/text/CharUtils.h"
 #include "engine/text/Format.h"
@@ -8,6 +9,7 @@
 #include "engine/text/ObjectId.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Kest {
@@ -30,85 +32,188 @@ Integer TruncateFloat(float value)
 
 }
 
-JsonObject::JsonObject(bool value) : m_type(JsonType::Bool) { m_bool = value; }
-JsonObject::JsonObject(int32_t value) : m_type(JsonType::Int) { m_int = value; }
-JsonObject::JsonObject(int64_t value) : m_type(JsonType::Int64) { m_int64 = value; }
-JsonObject::JsonObject(float value) : m_type(JsonType::Float) { m_float = value; }
-
-JsonObject::JsonObject(StringT<char>&& text) : m_type(JsonType::String), m_string(std::move(text)) { }
-JsonObject::JsonObject(const StringT<char>& text) : m_type(JsonType::String), m_string(text) { }
-JsonObject::JsonObject(StringViewT<char> text) : m_type(JsonType::String), m_string(text.data(), text.size()) { }
-JsonObject::JsonObject(const char* text) : m_type(JsonType::String), m_string(text) { }
-JsonObject::JsonObject(const ObjectId& id) : m_type(JsonType::ObjectId), m_objectId(id) { }
-
-JsonObject::~JsonObject()
+std::unique_ptr<JsonObject> JsonObject::Create()
 {
-    // The other members of the value union need no clean-up.
-    if (m_type == JsonType::String)
-        m_string.~StringT();
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>();
+    root->m_flags |= FlagRoot;
+    return std::unique_ptr<JsonObject>(root);
 }
 
-char JsonObject::OpeningChar() const { return ' '; }
-char JsonObject::ClosingChar() const { return ' '; }
+std::unique_ptr<JsonObject> JsonObject::Create(bool value)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(value);
+    root->m_flags |= FlagRoot;
+    return std::unique_ptr<JsonObject>(root);
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(int32_t value)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(value);
+    root->m_flags |= FlagRoot;
+    return std::unique_ptr<JsonObject>(root);
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(int64_t value)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(value);
+    root->m_flags |= FlagRoot;
+    return std::unique_ptr<JsonObject>(root);
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(float value)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(value);
+    root->m_flags |= FlagRoot;
+    return std::unique_ptr<JsonObject>(root);
+}
+
+std::unique_ptr<JsonObject> JsonObject::NewTextTree(const char* text, int32_t length)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(JsonType::String);
+    root->m_flags |= FlagRoot;
+    root->m_value.text = arena->NewText(text, length);
+    return std::unique_ptr<JsonObject>(root);
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(StringViewT<char> text)
+{
+    return NewTextTree(text.data(), text.size());
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(const StringT<char>& text)
+{
+    return NewTextTree(text.data(), text.size());
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(const char* text)
+{
+    return NewTextTree(text, text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0);
+}
+
+std::unique_ptr<JsonObject> JsonObject::Create(const ObjectId& id)
+{
+    auto* arena = new JsonArena();
+    JsonObject* root = arena->NewRoot<JsonObject>(JsonType::ObjectId);
+    root->m_flags |= FlagRoot;
+    root->m_value.id = arena->New<ObjectId>(id);
+    return std::unique_ptr<JsonObject>(root);
+}
+
+void JsonObject::operator delete(JsonObject* node, std::destroying_delete_t)
+{
+    // Only roots are ever handed out as owners (see Remove, Clone and the
+    // factories); their arena holds every node of the tree, and no node needs
+    // a destructor of its own.
+    if (node->IsRoot())
+        delete JsonArena::OfRoot(node);
+}
+
+char JsonObject::OpeningChar() const
+{
+    return IsArray() ? '[' : IsObject() ? '{' : ' ';
+}
+
+char JsonObject::ClosingChar() const
+{
+    return IsArray() ? ']' : IsObject() ? '}' : ' ';
+}
 
 std::unique_ptr<JsonObject> JsonObject::Clone() const
 {
-    switch (m_type) {
-    case JsonType::Null:
-        return std::make_unique<JsonObject>();
-    case JsonType::Bool:
-        return std::make_unique<JsonObject>(m_bool);
-    case JsonType::Int:
-        return std::make_unique<JsonObject>(m_int);
-    case JsonType::Int64:
-        return std::make_unique<JsonObject>(m_int64);
-    case JsonType::Float:
-        return std::make_unique<JsonObject>(m_float);
-    case JsonType::String:
-        return std::make_unique<JsonObject>(GetStringRef());
-    case JsonType::ObjectId:
-        return std::make_unique<JsonObject>(m_objectId);
-    case JsonType::Array:
-    case JsonType::Object:
-        // The collections override Clone; a plain node never has these types.
+    return std::unique_ptr<JsonObject>(CopyInto(*new JsonArena(), true));
+}
+
+JsonObject* JsonObject::Adopt(std::unique_ptr<JsonObject> tree, JsonArena& arena)
+{
+    if (!tree)
+        return nullptr;
+    return tree->CopyInto(arena, false);
+}
+
+JsonObject* JsonObject::CopyInto(JsonArena& arena, bool asRoot) const
+{
+    JsonObject* copy = nullptr;
+    switch (GetType()) {
+    case JsonType::Array: {
+        const JsonArrayCollection* source = AsArray();
+        JsonArrayCollection* array = asRoot ? arena.NewRoot<JsonArrayCollection>(&arena) : arena.New<JsonArrayCollection>(&arena);
+        if (source->m_count > 0) {
+            auto** items = static_cast<JsonObject**>(arena.Allocate(sizeof(JsonObject*) * static_cast<size_t>(source->m_count)));
+            for (int32_t i = 0; i < source->m_count; ++i)
+                items[i] = source->m_value.items[i]->CopyInto(arena, false);
+            array->SetItems(items, source->m_count);
+        }
+        copy = array;
         break;
     }
-    return nullptr;
+    case JsonType::Object: {
+        const JsonObjectCollection* source = AsObject();
+        JsonObjectCollection* object = asRoot ? arena.NewRoot<JsonObjectCollection>(&arena) : arena.New<JsonObjectCollection>(&arena);
+        object->Reserve(source->m_count);
+        // The names are already unique, so no member needs the replace check.
+        for (const JsonObjectCollection::Entry& member : source->GetMembers()) {
+            const JsonText& name = *member.name;
+            object->Members()[object->m_count++] = JsonObjectCollection::Entry {
+                JsonObjectCollection::MemberName(arena.NewName(name.data(), name.size(), name.GetHash())),
+                member.value->CopyInto(arena, false) };
+        }
+        object->RebuildIndex();
+        copy = object;
+        break;
+    }
+    default:
+        copy = asRoot ? arena.NewRoot<JsonObject>(GetType()) : arena.New<JsonObject>(GetType());
+        copy->m_value = m_value;
+        if (IsString())
+            copy->m_value.text = arena.NewText(m_value.text->data(), m_value.text->size());
+        else if (GetType() == JsonType::ObjectId)
+            copy->m_value.id = arena.New<ObjectId>(*m_value.id);
+        break;
+    }
+    if (asRoot)
+        copy->m_flags |= FlagRoot;
+    return copy;
 }
 
 JsonArrayCollection* JsonObject::AsArray()
 {
-    return m_type == JsonType::Array ? static_cast<JsonArrayCollection*>(this) : nullptr;
+    return IsArray() ? static_cast<JsonArrayCollection*>(this) : nullptr;
 }
 
 const JsonArrayCollection* JsonObject::AsArray() const
 {
-    return m_type == JsonType::Array ? static_cast<const JsonArrayCollection*>(this) : nullptr;
+    return IsArray() ? static_cast<const JsonArrayCollection*>(this) : nullptr;
 }
 
 JsonObjectCollection* JsonObject::AsObject()
 {
-    return m_type == JsonType::Object ? static_cast<JsonObjectCollection*>(this) : nullptr;
+    return IsObject() ? static_cast<JsonObjectCollection*>(this) : nullptr;
 }
 
 const JsonObjectCollection* JsonObject::AsObject() const
 {
-    return m_type == JsonType::Object ? static_cast<const JsonObjectCollection*>(this) : nullptr;
+    return IsObject() ? static_cast<const JsonObjectCollection*>(this) : nullptr;
 }
 
 bool JsonObject::ToBool() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return m_bool;
+        return m_value.boolean;
     case JsonType::Int:
-        return m_int != 0;
+        return m_value.int32 != 0;
     case JsonType::Int64:
-        return m_int64 != 0;
+        return m_value.int64 != 0;
     case JsonType::Float:
-        return m_float != 0.0f; // NaN compares unequal, so it is true
+        return m_value.real != 0.0f; // NaN compares unequal, so it is true
     case JsonType::String: {
-        const StringT<char>& text = GetStringRef();
+        const JsonText& text = GetStringRef();
         return !text.empty() && StrICmp(text.c_str(), "true") == 0;
     }
     default:
@@ -118,17 +223,17 @@ bool JsonObject::ToBool() const
 
 int32_t JsonObject::ToInt() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return m_bool ? 1 : 0;
+        return m_value.boolean ? 1 : 0;
     case JsonType::Int:
-        return m_int;
+        return m_value.int32;
     case JsonType::Int64:
-        return static_cast<int32_t>(static_cast<uint32_t>(m_int64));
+        return static_cast<int32_t>(static_cast<uint32_t>(m_value.int64));
     case JsonType::Float:
-        return TruncateFloat<int32_t>(m_float);
+        return TruncateFloat<int32_t>(m_value.real);
     case JsonType::String:
-        return ParseInt(GetStringRef());
+        return ParseInt(GetStringRef().View());
     default:
         return 0;
     }
@@ -136,17 +241,17 @@ int32_t JsonObject::ToInt() const
 
 int64_t JsonObject::ToInt64() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return m_bool ? 1 : 0;
+        return m_value.boolean ? 1 : 0;
     case JsonType::Int:
-        return m_int;
+        return m_value.int32;
     case JsonType::Int64:
-        return m_int64;
+        return m_value.int64;
     case JsonType::Float:
-        return TruncateFloat<int64_t>(m_float);
+        return TruncateFloat<int64_t>(m_value.real);
     case JsonType::String:
-        return ParseInt64(GetStringRef());
+        return ParseInt64(GetStringRef().View());
     default:
         return 0;
     }
@@ -154,17 +259,17 @@ int64_t JsonObject::ToInt64() const
 
 uint32_t JsonObject::ToUInt() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return m_bool ? 1u : 0u;
+        return m_value.boolean ? 1u : 0u;
     case JsonType::Int:
-        return static_cast<uint32_t>(m_int);
+        return static_cast<uint32_t>(m_value.int32);
     case JsonType::Int64:
-        return static_cast<uint32_t>(m_int64);
+        return static_cast<uint32_t>(m_value.int64);
     case JsonType::Float:
-        return static_cast<uint32_t>(TruncateFloat<int64_t>(m_float));
+        return static_cast<uint32_t>(TruncateFloat<int64_t>(m_value.real));
     case JsonType::String:
-        return static_cast<uint32_t>(ParseInt64(GetStringRef()));
+        return static_cast<uint32_t>(ParseInt64(GetStringRef().View()));
     default:
         return 0;
     }
@@ -172,17 +277,17 @@ uint32_t JsonObject::ToUInt() const
 
 float JsonObject::ToFloat() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return m_bool ? 1.0f : 0.0f;
+        return m_value.boolean ? 1.0f : 0.0f;
     case JsonType::Int:
-        return static_cast<float>(m_int);
+        return static_cast<float>(m_value.int32);
     case JsonType::Int64:
-        return static_cast<float>(m_int64);
+        return static_cast<float>(m_value.int64);
     case JsonType::Float:
-        return m_float;
+        return m_value.real;
     case JsonType::String:
-        return ParseFloat(GetStringRef());
+        return ParseFloat(GetStringRef().ToString());
     default:
         return 0.0f;
     }
@@ -190,19 +295,19 @@ float JsonObject::ToFloat() const
 
 StringT<char> JsonObject::ToString() const
 {
-    switch (m_type) {
+    switch (GetType()) {
     case JsonType::Bool:
-        return StringT<char>(m_bool ? "true" : "false");
+        return StringT<char>(m_value.boolean ? "true" : "false");
     case JsonType::Int:
-        return StringFormat("%i", m_int);
+        return StringFormat("%i", m_value.int32);
     case JsonType::Int64:
-        return StringFormat("%lli", static_cast<long long>(m_int64));
+        return StringFormat("%lli", static_cast<long long>(m_value.int64));
     case JsonType::Float:
-        return StringFormat("%f", static_cast<double>(m_float));
+        return StringFormat("%f", static_cast<double>(m_value.real));
     case JsonType::String:
-        return GetStringRef();
+        return GetStringRef().ToString();
     case JsonType::ObjectId:
-        return m_objectId.ToString();
+        return m_value.id->ToString();
     default:
         return StringT<char>();
     }
@@ -210,24 +315,23 @@ StringT<char> JsonObject::ToString() const
 
 ObjectId JsonObject::ToObjectId() const
 {
-    if (m_type == JsonType::ObjectId)
-        return m_objectId;
-    if (m_type == JsonType::String)
-        return ObjectId::FromString(GetStringRef());
+    if (GetType() == JsonType::ObjectId)
+        return *m_value.id;
+    if (IsString())
+        return ObjectId::FromString(GetStringRef().View());
     return ObjectId();
 }
 
-const StringT<char>& JsonObject::GetStringRef() const
+const JsonText& JsonObject::GetStringRef() const
 {
-    if (m_type == JsonType::String)
-        return m_string;
+    if (IsString())
+        return *m_value.text;
     return EmptyText();
 }
 
-const StringT<char>& JsonObject::EmptyText()
+const JsonText& JsonObject::EmptyText()
 {
-    static const StringT<char> empty;
-    return empty;
+    return JsonText::Empty();
 }
 
 bool JsonObject::ToJsonText(const JsonObject* root, StringT<char>& out, JsonError* code)

@@ -3,38 +3,38 @@
 #include "engine/json/JsonObject.h"
 
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace Kest {
 
 // Named members (type 8) that keep their insertion order and are found by name
 // (a plain scan while the object is small, a hash index above that). Names are
 // compared byte for byte (case-sensitive, by length, so an embedded zero byte
-// counts).
+// counts). Members, names and values all live in the object's tree.
 class JsonObjectCollection : public JsonObject {
 public:
-    // A member's name, kept in the entry itself so that a short name costs no
-    // heap block. It is used like an owning handle that is never null
-    // (get, ->, *, bool), which lets walkers treat every entry alike.
+    // A member's name in the tree's memory. It is used like a handle that is
+    // never null (get, ->, *, bool), which lets walkers treat every entry alike.
     class MemberName {
     public:
         MemberName() = default;
-        explicit MemberName(StringViewT<char> text) : m_text(text.data(), text.size()) { }
+        explicit MemberName(const JsonText* text) : m_text(text) { }
 
-        const StringT<char>* get() const { return &m_text; }
-        const StringT<char>* operator->() const { return &m_text; }
-        const StringT<char>& operator*() const { return m_text; }
+        const JsonText* get() const { return m_text; }
+        const JsonText* operator->() const { return m_text; }
+        const JsonText& operator*() const { return *m_text; }
         explicit operator bool() const { return true; }
 
     private:
-        StringT<char> m_text;
+        const JsonText* m_text { &JsonText::Empty() };
     };
 
     struct Entry {
         MemberName name;
-        std::unique_ptr<JsonObject> value;
+        JsonObject* value { nullptr };
 
-        StringViewT<char> GetNameView() const { return StringViewT<char>(name->data(), name->size()); }
+        const JsonText& GetName() const { return *name; }
+        StringViewT<char> GetNameView() const { return name->View(); }
     };
 
     // Member cursor: visits the members in order. Past the last member the name
@@ -44,7 +44,7 @@ public:
         Iterator() = default;
         Iterator(const Entry* current, const Entry* end);
 
-        const StringT<char>& GetName() const;
+        const JsonText& GetName() const;
         JsonObject* GetValue() const;
         bool IsAtEnd() const { return m_current == m_end; }
 
@@ -58,14 +58,18 @@ public:
         const Entry* m_end { nullptr };
     };
 
+    // A new tree whose root is an empty object.
     static std::unique_ptr<JsonObjectCollection> Create();
 
-    JsonObjectCollection();
-    ~JsonObjectCollection() override;
+    // A stand-alone empty object (a default held by value); it makes memory of
+    // its own when a member is inserted.
+    JsonObjectCollection() : JsonObject(JsonType::Object) { }
+    // An empty object in a tree's arena.
+    explicit JsonObjectCollection(JsonArena* arena) : JsonObject(JsonType::Object), m_arena(arena) { }
+    ~JsonObjectCollection();
 
-    char OpeningChar() const override { return '{'; }
-    char ClosingChar() const override { return '}'; }
-    std::unique_ptr<JsonObject> Clone() const override;
+    char OpeningChar() const { return '{'; }
+    char ClosingChar() const { return '}'; }
 
     // The member's value, or null.
     JsonObject* Find(StringViewT<char> name) const;
@@ -76,30 +80,36 @@ public:
     StringT<char> GetString(StringViewT<char> name, const StringT<char>& defaultText) const;
 
     // Insert-or-replace: a new name is appended; an existing name keeps its
-    // place and its old value is destroyed. A null value changes nothing and
-    // gives null; otherwise the stored value is returned.
+    // place and takes the new value. The value's tree is copied into this
+    // object's tree and freed (pointers into it are not valid afterwards); the
+    // copy is returned. A null value changes nothing and gives null.
     JsonObject* Insert(StringViewT<char> name, std::unique_ptr<JsonObject> value);
     JsonArrayCollection* Insert(StringViewT<char> name, std::unique_ptr<JsonArrayCollection> value);
     JsonObjectCollection* Insert(StringViewT<char> name, std::unique_ptr<JsonObjectCollection> value);
 
-    // Takes the member out (later members move down); null when absent.
+    // Takes the member out (later members move down) and gives its value as a
+    // tree of its own; null when absent.
     std::unique_ptr<JsonObject> Remove(StringViewT<char> name);
-    // Takes out the member holding this value; null when no member holds it.
+    // The same for the member holding this value; null when no member holds it.
     std::unique_ptr<JsonObject> RemoveValue(JsonObject* value);
-    // Destroys all members.
+    // Forgets all members (their memory goes with the tree).
     void Clear();
     // Makes room for this many members in all, so that filling the object
     // does not regrow its member list.
     void Reserve(int32_t count);
 
-    int32_t GetCount() const { return static_cast<int32_t>(m_members.size()); }
-    bool IsEmpty() const { return m_members.empty(); }
-    const std::vector<Entry>& GetMembers() const { return m_members; }
+    int32_t GetCount() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+    std::span<const Entry> GetMembers() const { return { Members(), static_cast<size_t>(m_count) }; }
 
     Iterator begin() const;
     Iterator end() const;
 
 private:
+    friend class JsonObject;
+    friend class JsonTextReader;
+    friend class JsonBinaryReader;
+
     // One cell of the open-addressing name index: the name's hash and the
     // position of its member, or -1 for an empty cell.
     struct Slot {
@@ -111,18 +121,27 @@ private:
     // cheaper than hashing for the small records that make up most trees.
     static constexpr int32_t IndexThreshold = 16;
 
-    // Index of the member holding this name in the member vector, or -1.
+    Entry* Members() const { return static_cast<Entry*>(m_value.members); }
+    // The arena new members go to, made on first use for a stand-alone object.
+    JsonArena& Arena();
+    // Insert-or-replace of a value and a name already in this object's arena.
+    void InsertMember(const JsonText* name, JsonObject* value);
+    // Index of the member holding this name, or -1.
     int32_t FindMemberIndex(StringViewT<char> name) const;
+    int32_t FindMemberIndex(const JsonText* name) const;
     // Adds the last member to the index, building or growing it as needed.
     void IndexLastMember();
     // Rebuilds the index from the members (or drops it for a small object).
     void RebuildIndex();
     void PlaceInIndex(uint32_t hash, int32_t member);
+    std::unique_ptr<JsonObject> TakeAt(int32_t index);
 
-    std::vector<Entry> m_members;
-    // Empty while the object is small; otherwise a power-of-two table kept at
-    // most half full.
-    std::vector<Slot> m_slots;
+    int32_t m_capacity { 0 };
+    // Cells of the index: 0 while the object is small; otherwise a power of
+    // two, kept at most half full.
+    int32_t m_slotCount { 0 };
+    Slot* m_slots { nullptr };
+    JsonArena* m_arena { nullptr };
 };
 
 // Hash of keys made of two texts (the resource manager's mount keys): the

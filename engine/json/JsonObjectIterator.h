@@ -24,10 +24,10 @@ public:
     };
 
     struct Item {
-        const StringT<char>* name { &JsonObject::EmptyText() };
+        const JsonText* name { &JsonObject::EmptyText() };
         Accessor accessor;
 
-        const StringT<char>& GetName() const { return *name; }
+        const JsonText& GetName() const { return *name; }
         JsonObjectCollection* GetObject() const { return accessor(); }
     };
 

@@ -89,17 +89,17 @@ std::unique_ptr<JsonObject> JsonReader::ReadMemory(const void* bytes, int32_t le
 
 std::unique_ptr<JsonObject> JsonReader::NewBool(bool value)
 {
-    return std::make_unique<JsonObject>(value);
+    return JsonObject::Create(value);
 }
 
 std::unique_ptr<JsonObject> JsonReader::NewInt(int32_t value)
 {
-    return std::make_unique<JsonObject>(value);
+    return JsonObject::Create(value);
 }
 
 std::unique_ptr<JsonObject> JsonReader::NewString(const StringT<char>& text)
 {
-    return std::make_unique<JsonObject>(text);
+    return JsonObject::Create(text);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Stream.h"
+#include "engine/json/JsonArena.h"
 #include "engine/json/JsonObject.h"
 #include "engine/text/CharUtils.h"
 #include "engine/text/NumberText.h"
@@ -150,8 +151,20 @@ std::unique_ptr<JsonObject> JsonTextReader::Read(Stream* stream, int32_t flags)
         m_error = JsonError::SyntaxException;
         Log("[JsonTextReader]: Error: A valid JSON document must be either an array or an object value.");
     } else {
+        m_arena = std::make_unique<JsonArena>();
+        m_names.assign(256, nullptr);
+        m_nameCount = 0;
         // Bytes after the root are not examined.
-        root = ParseValue(first);
+        JsonObject* node = ParseValue(first);
+        if (node != nullptr) {
+            // The root's arena pointer now owns the tree's memory.
+            m_arena.release();
+            root.reset(node);
+        }
+        m_arena.reset();
+        m_names.clear();
+        m_pendingItems.clear();
+        m_pendingMembers.clear();
     }
     m_buffer.reset();
     m_cursor = m_limit = nullptr;
@@ -221,9 +234,11 @@ void JsonTextReader::Scan(Token& token)
     case ':': token.kind = TokenColon; ++p; break;
     case '"':
         token.kind = TokenString;
+        token.escaped = false;
         ++p;
         while (p < m_limit) {
             if (*p == '\\') {
+                token.escaped = true;
                 // The escaped character is passed unexamined.
                 p = m_limit - p > 2 ? p + 2 : m_limit;
                 continue;
@@ -312,34 +327,58 @@ void JsonTextReader::SkipNested()
     }
 }
 
-std::unique_ptr<JsonObject> JsonTextReader::ParseValue(const Token& token)
+template <typename Collection>
+Collection* JsonTextReader::NewCollection()
+{
+    if (m_depth > 0)
+        return m_arena->New<Collection>(m_arena.get());
+    Collection* root = m_arena->NewRoot<Collection>(m_arena.get());
+    root->m_flags |= JsonObject::FlagRoot;
+    return root;
+}
+
+JsonObject* JsonTextReader::ParseValue(const Token& token)
 {
     switch (token.kind) {
     case TokenNumber:
         return ParseNumber(token);
     case TokenString: {
-        StringT<char> text;
-        if (!ParseText(token, text))
+        const JsonText* text = ParseString(token);
+        if (text == nullptr)
             return nullptr;
-        return std::make_unique<JsonObject>(std::move(text));
+        JsonObject* node = m_arena->New<JsonObject>(JsonType::String);
+        node->m_value.text = text;
+        return node;
     }
     case TokenTrue:
-        return std::make_unique<JsonObject>(true);
+        return m_arena->New<JsonObject>(true);
     case TokenFalse:
-        return std::make_unique<JsonObject>(false);
+        return m_arena->New<JsonObject>(false);
     case TokenNull:
-        return std::make_unique<JsonObject>();
-    case TokenArrayOpen:
+        return m_arena->New<JsonObject>();
+    case TokenArrayOpen: {
+        if (m_depth >= MaxDepth) {
+            Report("Arrays and objects nested too deep");
+            SkipNested();
+            return nullptr;
+        }
+        JsonArrayCollection* array = NewCollection<JsonArrayCollection>();
+        ++m_depth;
+        FillArray(*array);
+        --m_depth;
+        return array;
+    }
     case TokenObjectOpen: {
         if (m_depth >= MaxDepth) {
             Report("Arrays and objects nested too deep");
             SkipNested();
             return nullptr;
         }
+        JsonObjectCollection* object = NewCollection<JsonObjectCollection>();
         ++m_depth;
-        std::unique_ptr<JsonObject> container = token.kind == TokenArrayOpen ? ParseArray() : ParseObject();
+        FillObject(*object);
         --m_depth;
-        return container;
+        return object;
     }
     default:
         Report("Syntax error: value, object or array expected.");
@@ -347,39 +386,119 @@ std::unique_ptr<JsonObject> JsonTextReader::ParseValue(const Token& token)
     }
 }
 
-std::unique_ptr<JsonObject> JsonTextReader::ParseNumber(const Token& token)
+JsonObject* JsonTextReader::ParseNumber(const Token& token)
 {
     const char* start = token.start;
     const char* end = token.end;
     const int32_t length = static_cast<int32_t>(end - start);
+
+    // Most numbers are plain integers ("-" and up to 18 digits) or plain
+    // decimals (up to 15 digits with one point), which one pass reads exactly.
+    {
+        const bool negative = *start == '-';
+        const char* p = start + (negative ? 1 : 0);
+        uint64_t mantissa = 0;
+        int32_t digits = 0;
+        int32_t fractionDigits = -1;   // -1: no point
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (IsAsciiDigit(c)) {
+                mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+                ++digits;
+                fractionDigits += fractionDigits >= 0 ? 1 : 0;
+            } else if (c == '.' && fractionDigits < 0 && digits > 0) {
+                fractionDigits = 0;
+            } else {
+                break;
+            }
+            if (digits > 18)
+                break;
+        }
+        if (p == end && digits > 0 && fractionDigits < 0) {
+            const int64_t value = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
+            if (value >= INT32_MIN && value <= INT32_MAX)
+                return m_arena->New<JsonObject>(static_cast<int32_t>(value));
+            return m_arena->New<JsonObject>(value);
+        }
+        if (p == end && fractionDigits > 0 && digits <= 15) {
+            // Both operands are exact doubles, so the quotient is the correctly
+            // rounded double of the decimal. Rounding that to float gives the
+            // correctly rounded float too, unless the double lies next to a
+            // point halfway between two floats (its low 29 bits near
+            // 0x10000000): those few take the general parser.
+            static const double powers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+                1e13, 1e14, 1e15 };
+            const double quotient = static_cast<double>(mantissa) / powers[fractionDigits];
+            uint64_t bits = 0;
+            std::memcpy(&bits, &quotient, sizeof bits);
+            const uint64_t low = bits & ((uint64_t { 1 } << 29) - 1);
+            if (low + 1 < 0x10000000 || low > 0x10000001) {
+                const float value = static_cast<float>(quotient);
+                return m_arena->New<JsonObject>(negative ? -value : value);
+            }
+        }
+    }
+
     for (const char* p = start; p < end; ++p) {
         if (*p == '.' || *p == 'e' || *p == 'E')
-            return std::make_unique<JsonObject>(ParseFloatToken(start, end));
+            return m_arena->New<JsonObject>(ParseFloatToken(start, end));
     }
     // Up to nine characters always fit 32 bits; longer texts may need 64.
     if (length > 9) {
         const int64_t value = ParseInt64(StringViewT<char>(start, length));
         if (value >= INT32_MIN && value <= INT32_MAX)
-            return std::make_unique<JsonObject>(static_cast<int32_t>(value));
-        return std::make_unique<JsonObject>(value);
+            return m_arena->New<JsonObject>(static_cast<int32_t>(value));
+        return m_arena->New<JsonObject>(value);
     }
-    return std::make_unique<JsonObject>(ParseInt(StringViewT<char>(start, length)));
+    return m_arena->New<JsonObject>(ParseInt(StringViewT<char>(start, length)));
 }
 
-bool JsonTextReader::PlainText(const Token& token, StringViewT<char>& text) const
+const JsonText* JsonTextReader::ParseString(const Token& token)
 {
-    const char* p = token.start + 1;
-    const char* run = p;
-    while (run < token.end && *run != '"' && *run != '\\')
-        ++run;
-    if (run < token.end && *run == '\\')
-        return false;
-    text = StringViewT<char>(p, static_cast<int32_t>(run - p));
-    return true;
+    if (!token.escaped) {
+        // The text runs to the closing quote, or to the end of an unclosed string.
+        const char* text = token.start + 1;
+        const char* stop = token.end;
+        if (stop - 1 > token.start && stop[-1] == '"')
+            --stop;
+        return m_arena->NewText(text, static_cast<int32_t>(stop - text));
+    }
+    if (!DecodeEscapes(token, m_scratch))
+        return nullptr;
+    return m_arena->NewText(m_scratch.data(), m_scratch.size());
 }
 
-bool JsonTextReader::ParseText(const Token& token, StringT<char>& text)
+const JsonText* JsonTextReader::InternName(const char* text, int32_t length)
 {
+    const uint32_t hash = HashText(StringViewT<char>(text, length));
+    size_t mask = m_names.size() - 1;
+    size_t cell = hash & mask;
+    for (; m_names[cell] != nullptr; cell = (cell + 1) & mask) {
+        const JsonText* name = m_names[cell];
+        if (name->GetHash() == hash && *name == StringViewT<char>(text, length))
+            return name;
+    }
+    const JsonText* name = m_arena->NewName(text, length, hash);
+    m_names[cell] = name;
+    if (++m_nameCount * 2 > static_cast<int32_t>(m_names.size())) {
+        std::vector<const JsonText*> grown(m_names.size() * 2, nullptr);
+        mask = grown.size() - 1;
+        for (const JsonText* known : m_names) {
+            if (known == nullptr)
+                continue;
+            size_t place = known->GetHash() & mask;
+            while (grown[place] != nullptr)
+                place = (place + 1) & mask;
+            grown[place] = known;
+        }
+        m_names.swap(grown);
+    }
+    return name;
+}
+
+bool JsonTextReader::DecodeEscapes(const Token& token, StringT<char>& text)
+{
+    text.Clear();
     const char* p = token.start + 1;
     const char* end = token.end;
 
@@ -388,7 +507,7 @@ bool JsonTextReader::ParseText(const Token& token, StringT<char>& text)
     while (run < end && *run != '"' && *run != '\\')
         ++run;
     if (run == end || *run == '"') {
-        text.Assign(p, static_cast<int32_t>(run - p));
+        text.Append(p, static_cast<int32_t>(run - p));
         return true;
     }
 
@@ -449,18 +568,19 @@ bool JsonTextReader::ParseText(const Token& token, StringT<char>& text)
     return true;
 }
 
-std::unique_ptr<JsonObject> JsonTextReader::ParseArray()
+void JsonTextReader::FillArray(JsonArrayCollection& array)
 {
     // Items wait on a stack shared by all levels and move in at the close, so
-    // the array's list is allocated once, at its final size.
+    // the array's list is carved once, at its final size.
     const size_t first = m_pendingItems.size();
     ParseItems();
-    auto array = JsonArrayCollection::Create();
-    array->Reserve(static_cast<int32_t>(m_pendingItems.size() - first));
-    for (size_t i = first; i < m_pendingItems.size(); ++i)
-        array->Append(std::move(m_pendingItems[i]));
+    const size_t count = m_pendingItems.size() - first;
+    if (count > 0) {
+        auto** items = static_cast<JsonObject**>(m_arena->Allocate(sizeof(JsonObject*) * count));
+        std::memcpy(items, m_pendingItems.data() + first, sizeof(JsonObject*) * count);
+        array.SetItems(items, static_cast<int32_t>(count));
+    }
     m_pendingItems.resize(first);
-    return array;
 }
 
 void JsonTextReader::ParseItems()
@@ -474,9 +594,9 @@ void JsonTextReader::ParseItems()
             Scan(token);
             continue;
         }
-        std::unique_ptr<JsonObject> item = ParseValue(token);
-        if (item)
-            m_pendingItems.push_back(std::move(item));
+        JsonObject* item = ParseValue(token);
+        if (item != nullptr)
+            m_pendingItems.push_back(item);
         Scan(token);
         if (token.kind == TokenArrayClose)
             break;
@@ -492,20 +612,18 @@ void JsonTextReader::ParseItems()
     }
 }
 
-std::unique_ptr<JsonObject> JsonTextReader::ParseObject()
+void JsonTextReader::FillObject(JsonObjectCollection& object)
 {
     // Members wait like array items; inserting them in order gives the same
     // object (a repeated name keeps its first place and takes the last value).
     const size_t first = m_pendingMembers.size();
     ParseMembers();
-    auto object = JsonObjectCollection::Create();
-    object->Reserve(static_cast<int32_t>(m_pendingMembers.size() - first));
+    object.Reserve(static_cast<int32_t>(m_pendingMembers.size() - first));
     for (size_t i = first; i < m_pendingMembers.size(); ++i) {
-        JsonObjectCollection::Entry& member = m_pendingMembers[i];
-        object->Insert(member.GetNameView(), std::move(member.value));
+        const JsonObjectCollection::Entry& member = m_pendingMembers[i];
+        object.InsertMember(member.name.get(), member.value);
     }
-    m_pendingMembers.erase(m_pendingMembers.begin() + static_cast<std::ptrdiff_t>(first), m_pendingMembers.end());
-    return object;
+    m_pendingMembers.resize(first);
 }
 
 void JsonTextReader::ParseMembers()
@@ -530,17 +648,21 @@ void JsonTextReader::ParseMembers()
             Scan(token);
             continue;
         }
-        // Most names hold no escape and are inserted straight from the buffer.
-        StringT<char> decoded;
-        StringViewT<char> name;
-        if (!PlainText(token, name)) {
-            if (!ParseText(token, decoded)) {
+        const JsonText* name = nullptr;
+        if (!token.escaped) {
+            const char* text = token.start + 1;
+            const char* stop = token.end;
+            if (stop - 1 > token.start && stop[-1] == '"')
+                --stop;
+            name = InternName(text, static_cast<int32_t>(stop - text));
+        } else {
+            if (!DecodeEscapes(token, m_scratch)) {
                 // The bad escape was reported; the member is dropped like a bad name.
                 SkipTo(TokenObjectClose);
                 Scan(token);
                 continue;
             }
-            name = decoded;
+            name = InternName(m_scratch.data(), m_scratch.size());
         }
 
         Token colon;
@@ -553,10 +675,10 @@ void JsonTextReader::ParseMembers()
 
         Token valueToken;
         Scan(valueToken);
-        std::unique_ptr<JsonObject> value = ParseValue(valueToken);
+        JsonObject* value = ParseValue(valueToken);
         const bool hadValue = value != nullptr;
-        if (value)
-            m_pendingMembers.push_back(JsonObjectCollection::Entry { JsonObjectCollection::MemberName(name), std::move(value) });
+        if (value != nullptr)
+            m_pendingMembers.push_back(JsonObjectCollection::Entry { JsonObjectCollection::MemberName(name), value });
 
         Token next;
         Scan(next);

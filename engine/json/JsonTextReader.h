@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/json/JsonObject.h"
+#include "engine/json/JsonArena.h"
 #include "engine/json/JsonReader.h"
+#include "engine/text/StringT.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +55,7 @@ private:
         int32_t kind { TokenEnd };
         const char* start { nullptr };   // first character, after white space and comments
         const char* end { nullptr };     // after the token
+        bool escaped { false };          // a string token holds a backslash
     };
 
     void SkipSpaceAndComments();
@@ -62,16 +65,22 @@ private:
     void SkipTo(int32_t targetKind);
     void SkipNested();
 
-    std::unique_ptr<JsonObject> ParseValue(const Token& token);
-    std::unique_ptr<JsonObject> ParseNumber(const Token& token);
-    // The text between the quotes when it holds no escape.
-    bool PlainText(const Token& token, StringViewT<char>& text) const;
-    bool ParseText(const Token& token, StringT<char>& text);
-    std::unique_ptr<JsonObject> ParseArray();
-    std::unique_ptr<JsonObject> ParseObject();
+    // Nodes are made in m_arena; the root (depth 0) as the tree's root.
+    JsonObject* ParseValue(const Token& token);
+    JsonObject* ParseNumber(const Token& token);
+    // The text of a string token in the arena, or null after a reported fault.
+    const JsonText* ParseString(const Token& token);
+    // A member name: one record per distinct name of the document.
+    const JsonText* InternName(const char* text, int32_t length);
+    bool DecodeEscapes(const Token& token, StringT<char>& text);
+    // Parse up to the close into the container.
+    void FillArray(JsonArrayCollection& array);
+    void FillObject(JsonObjectCollection& object);
     // Parse up to the close, leaving the results on the pending stacks.
     void ParseItems();
     void ParseMembers();
+    template <typename Collection>
+    Collection* NewCollection();
 
     // The document followed by a zero tail (see Read).
     std::unique_ptr<char[]> m_buffer;
@@ -80,9 +89,17 @@ private:
     const char* m_limit { nullptr };
     int32_t m_line { 0 };
     int32_t m_depth { 0 };
+    // The tree being read; handed to the root when the read ends.
+    std::unique_ptr<JsonArena> m_arena;
     // Values of the arrays and objects still open, innermost last.
-    std::vector<std::unique_ptr<JsonObject>> m_pendingItems;
+    std::vector<JsonObject*> m_pendingItems;
     std::vector<JsonObjectCollection::Entry> m_pendingMembers;
+    // Open-addressing table of the names read so far (a power of two, at most
+    // half full), so that the many records of a document share their names.
+    std::vector<const JsonText*> m_names;
+    int32_t m_nameCount { 0 };
+    // Escaped texts are decoded here first.
+    StringT<char> m_scratch;
 };
 
 }

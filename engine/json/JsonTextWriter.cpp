@@ -154,7 +154,7 @@ void JsonTextWriter::WriteValue(const JsonObject* node, bool isInline)
         break;
     }
     case JsonType::String: {
-        const StringT<char>& text = node->GetStringRef();
+        const JsonText& text = node->GetStringRef();
         WriteQuoted(text.data(), text.size());
         break;
     }
@@ -188,7 +188,7 @@ void JsonTextWriter::WriteArray(const JsonObject* node, bool isInline)
         WriteChar('\n');
     ++m_depth;
     for (size_t i = 0; i < items.size(); ++i) {
-        WriteValue(items[i].get(), itemsInline);
+        WriteValue(items[i], itemsInline);
         if (i + 1 < items.size())
             WriteChar(',');
         if (!itemsInline && !IsCompact())
@@ -212,10 +212,10 @@ void JsonTextWriter::WriteObject(const JsonObject* node)
         Indent();
         // Names are escaped like string values, so every name (the empty one
         // included) reads back as the same bytes.
-        const StringT<char>* name = members[i].name.get();
+        const JsonText* name = members[i].name.get();
         WriteQuoted(name ? name->data() : "", name ? name->size() : 0);
         WriteRaw(": ", 2);
-        WriteValue(members[i].value.get(), true);
+        WriteValue(members[i].value, true);
         if (i + 1 < members.size())
             WriteChar(',');
         if (!IsCompact())

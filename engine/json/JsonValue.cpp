@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <utility>
 
@@ -419,6 +420,16 @@ Value Value::Parse(const StringT<char>& text, int32_t* errorKind, StringT<char>*
         *errorKind = reader.GetError();
     if (errorText)
         *errorText = reader.GetErrorText();
+    return result;
+}
+
+std::pair<float, float> Value::AsFloatPairOr(std::pair<float, float> defaultValue) const
+{
+    if (m_type == Type::None || m_type == Type::Null)
+        return defaultValue;
+    std::pair<float, float> result { 0.0f, 0.0f };
+    if (m_type == Type::String)
+        std::sscanf(m_string->c_str(), "%f %f", &result.first, &result.second);
     return result;
 }
 

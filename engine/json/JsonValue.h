@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Kest::Json {
@@ -89,6 +90,10 @@ public:
     double AsDouble() const;
     StringT<char> AsString() const;
     StringT<char> AsStringOr(const StringT<char>& defaultValue) const;
+    // Two numbers read from a text "x y" (as the C format "%f %f" scans it;
+    // a number not reached stays 0). None and null give the default; any
+    // other type gives (0, 0).
+    std::pair<float, float> AsFloatPairOr(std::pair<float, float> defaultValue) const;
 
     // The member's value, or a shared none when this is no object or lacks it.
     const Value& Find(const StringT<char>& name) const;

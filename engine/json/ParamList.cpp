@@ -278,10 +278,10 @@ void ParamList::LoadFromJsonObject(const JsonObject* object)
     if (!collection)
         return;
     for (const JsonObjectCollection::Entry& entry : collection->GetMembers()) {
-        const JsonObject* member = entry.value.get();
-        if (!member || !entry.name || entry.name->empty())
+        const JsonObject* member = entry.value;
+        if (!member || entry.name->empty())
             continue;
-        const StringT<char>& name = *entry.name;
+        const StringT<char> name = entry.name->ToString();
         switch (member->GetType()) {
         case JsonType::Bool:
             SetBool(name, member->ToBool());
@@ -334,7 +334,7 @@ void ParamList::LoadListFromJsonObject(const StringT<char>& name, const JsonArra
         case JsonType::Object: {
             std::vector<ParamList>& lists = Ensure(m_paramLists)[name];
             lists.emplace_back();
-            lists.back().LoadFromJsonObject(item.get());
+            lists.back().LoadFromJsonObject(item);
             break;
         }
         default:

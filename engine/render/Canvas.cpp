@@ -552,7 +552,8 @@ PointF Canvas::TransformPoint(float x, float y) const
 
 // ---- Primitives ------------------------------------------------------------
 
-Color Canvas::Faded(Color color) const
+// Inline: it runs for every quad, and only this file calls it.
+inline Color Canvas::Faded(Color color) const
 {
     color.a = static_cast<uint8_t>(m_state.opacity.a * color.a / 255);
     return color;
@@ -561,26 +562,39 @@ Color Canvas::Faded(Color color) const
 void Canvas::AddQuad(const std::shared_ptr<Texture>& texture, Color color, const PointF corners[4],
                      const PointF texels[4])
 {
-    BindTexture(texture);
-    EnsureMatrices2D();
-    SelectBatch(BatchQuads);
+    // Runs of quads on one texture are the bulk of a frame: when the quad
+    // batch is open on this texture with current matrices, the three steps
+    // below would change nothing and are passed by.
+    if (texture.get() != m_texture.get() || m_batchKind != BatchQuads || m_pipelineMode != Pipeline2D
+        || m_state.dirty) {
+        BindTexture(texture);
+        EnsureMatrices2D();
+        SelectBatch(BatchQuads);
+    }
     if (m_clippedAway)
         return;
-    VERTEX_XYZ_C_UV* vertices = m_quads.AddQuads(1);
+    VERTEX_XYZ_C_UV* vertices = m_quads.AddQuad();
     if (!vertices)
         return;
     const Color faded = Faded(color);
     const CanvasTransform& t = m_state.transform;
-    for (int i = 0; i < 4; ++i) {
-        VERTEX_XYZ_C_UV& v = vertices[i];
-        if (!t.hasMatrix) {
+    if (!t.hasMatrix) {
+        for (int i = 0; i < 4; ++i) {
+            VERTEX_XYZ_C_UV& v = vertices[i];
             v.x = corners[i].x + t.translationX;
             v.y = corners[i].y + t.translationY;
-        } else {
-            const float* m = t.matrix;
-            v.x = corners[i].x * m[0] + corners[i].y * m[3] + m[6];
-            v.y = corners[i].x * m[1] + corners[i].y * m[4] + m[7];
+            v.z = 0.0f;
+            v.color = faded;
+            v.u = texels[i].x;
+            v.v = texels[i].y;
         }
+        return;
+    }
+    const float* m = t.matrix;
+    for (int i = 0; i < 4; ++i) {
+        VERTEX_XYZ_C_UV& v = vertices[i];
+        v.x = corners[i].x * m[0] + corners[i].y * m[3] + m[6];
+        v.y = corners[i].x * m[1] + corners[i].y * m[4] + m[7];
         v.z = 0.0f;
         v.color = faded;
         v.u = texels[i].x;

@@ -51,8 +51,8 @@ const char* ReadRenderState(const JsonObject* value, RenderStateDescription& sta
     if (!members)
         return ObjectExpected;
     for (const JsonObjectCollection::Entry& member : members->GetMembers()) {
-        const StringT<char>& key = *member.name;
-        const JsonObject* item = member.value.get();
+        const JsonText& key = *member.name;
+        const JsonObject* item = member.value;
         if (key == "blendMode") {
             const StringT<char> mode = item ? item->ToString() : StringT<char>();
             if (mode == "normal")
@@ -176,7 +176,7 @@ void EffectFactory::LoadDefinition(const StringT<char>& name, const JsonObject* 
         Log("'%s': %s", name.c_str(), ObjectExpected);
         return;
     }
-    for (const std::unique_ptr<JsonObject>& texture : textures->GetItems())
+    for (const JsonObject* texture : textures->GetItems())
         definition.texturePaths.push_back(texture ? texture->ToString() : StringT<char>());
 
     const JsonObject* gles = members->Find("gles");

@@ -25,9 +25,10 @@ bool FontOverrideTable::Load(const StringT<char>& fileName)
         auto& table = m_languages[language.name];
         for (const JsonObjectCollection::Entry& family : families->GetMembers()) {
             const JsonObjectCollection* settings = family.value ? family.value->AsObject() : nullptr;
-            Entry& entry = table[*family.name];
+            const StringT<char> familyName = family.name->ToString();
+            Entry& entry = table[familyName];
             entry.language = language.name;
-            entry.family = *family.name;
+            entry.family = familyName;
             const JsonObject* font = settings ? settings->Find("font") : nullptr;
             entry.font = font ? font->ToString() : StringT<char>();
             const JsonObject* scale = settings ? settings->Find("scale") : nullptr;

@@ -127,10 +127,10 @@ void GLRenderDevice::BuildDeviceInfo()
     auto info = JsonObjectCollection::Create();
     const auto text = [&](const char* key, GLenum name) {
         const GLubyte* value = gl.GetString(name);
-        info->Insert(key, std::make_unique<JsonObject>(value ? reinterpret_cast<const char*>(value) : ""));
+        info->Insert(key, JsonObject::Create(value ? reinterpret_cast<const char*>(value) : ""));
     };
     const auto number = [&](const char* key, int32_t value) {
-        info->Insert(key, std::make_unique<JsonObject>(value));
+        info->Insert(key, JsonObject::Create(value));
     };
     const auto integer = [&](GLenum name) {
         GLint value = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/GLStateCache.h"
 
+#include "engine/render/BlendMode.h"
 #include "engine/render/GLSurface.h"
 
 #include <GLES2/gl2ext.h>
@@ -47,13 +48,14 @@ GLenum GLStateCache::DecodeBlendEquation(uint32_t code)
 
 GLStateCache::BlendState GLStateCache::DecodeBlendState(uint32_t word)
 {
+    const BlendMode mode(word);
     BlendState blend;
-    blend.destinationAlpha = DecodeBlendFactor(word & 0xF);
-    blend.sourceAlpha = DecodeBlendFactor((word >> 4) & 0xF);
-    blend.destinationColor = DecodeBlendFactor((word >> 8) & 0xF);
-    blend.sourceColor = DecodeBlendFactor((word >> 12) & 0xF);
-    blend.alphaEquation = DecodeBlendEquation((word >> 16) & 0xF);
-    blend.colorEquation = DecodeBlendEquation((word >> 20) & 0xF);
+    blend.destinationAlpha = DecodeBlendFactor(mode.GetAlphaDestination());
+    blend.sourceAlpha = DecodeBlendFactor(mode.GetAlphaSource());
+    blend.destinationColor = DecodeBlendFactor(mode.GetColorDestination());
+    blend.sourceColor = DecodeBlendFactor(mode.GetColorSource());
+    blend.alphaEquation = DecodeBlendEquation(mode.GetAlphaEquation());
+    blend.colorEquation = DecodeBlendEquation(mode.GetColorEquation());
     return blend;
 }
 

@@ -49,10 +49,8 @@ public:
         bool operator==(const AttributeFormat&) const = default;
     };
 
-    // The decoded form of a blend state word: bits 0-3 destination alpha
-    // factor, 4-7 source alpha factor, 8-11 destination colour factor,
-    // 12-15 source colour factor, 16-19 alpha equation, 20-23 colour
-    // equation; a word of 0 means blending off.
+    // The decoded form of a blend state word (BlendMode); a word of 0 means
+    // blending off.
     struct BlendState {
         GLenum colorEquation { GL_FUNC_ADD };
         GLenum alphaEquation { GL_FUNC_ADD };

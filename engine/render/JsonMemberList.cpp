@@ -164,7 +164,7 @@ bool JsonMemberList::Read(const char* text, int32_t length)
             std::unique_ptr<JsonObject> name = ReadSpan(nameStart, nameEnd);
             if (!name || !name->IsString())
                 return false;
-            member.name = name->GetStringRef();
+            member.name = name->GetStringRef().ToString();
             member.value = ReadSpan(valueStart, valueEnd);
             members.push_back(std::move(member));
 

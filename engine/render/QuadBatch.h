@@ -30,6 +30,22 @@ public:
     // Room for 4 x count vertices. Null (nothing written) when count is not
     // in 1..capacity, when not begun or when the buffers cannot be had.
     VERTEX_XYZ_C_UV* AddQuads(int32_t count);
+    // AddQuads(1), inline while the run is open and has room: the canvas
+    // adds its quads one at a time.
+    VERTEX_XYZ_C_UV* AddQuad()
+    {
+        if (!m_open || m_position >= m_quadCapacity)
+            return AddQuads(1);
+        const auto b = static_cast<uint16_t>(4 * (m_position - m_runStart));
+        uint16_t* indices = m_indexPointer + 6 * m_position;
+        indices[0] = b;
+        indices[1] = static_cast<uint16_t>(b + 1);
+        indices[2] = static_cast<uint16_t>(b + 2);
+        indices[3] = static_cast<uint16_t>(b + 2);
+        indices[4] = static_cast<uint16_t>(b + 3);
+        indices[5] = b;
+        return m_vertexPointer + 4 * m_position++;
+    }
 
     bool IsBegun() const { return m_begun; }
     bool IsOpen() const { return m_open; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/BlendMode.h"
+
 #include <cstdint>
 
 namespace Kest {
@@ -104,11 +106,13 @@ constexpr uint32_t Min = 3;
 constexpr uint32_t Max = 4;
 }
 
+// The blend word with colour and alpha set apart (see BlendMode).
 constexpr uint32_t MakeBlendWord(uint32_t colorOperation, uint32_t alphaOperation, uint32_t colorSource,
                                  uint32_t colorDestination, uint32_t alphaSource, uint32_t alphaDestination)
 {
-    return (colorOperation & 0xF) << 20 | (alphaOperation & 0xF) << 16 | (colorSource & 0xF) << 12
-        | (colorDestination & 0xF) << 8 | (alphaSource & 0xF) << 4 | (alphaDestination & 0xF);
+    return BlendMode::Separate(colorOperation, alphaOperation, colorSource, colorDestination, alphaSource,
+                               alphaDestination)
+        .GetWord();
 }
 
 }

@@ -31,4 +31,10 @@ float RenderServices::PixelScale()
     return services.pixelScale ? services.pixelScale() : 1.0f;
 }
 
+bool RenderServices::DebugDisplay()
+{
+    const RenderServices& services = Get();
+    return services.debugDisplay ? services.debugDisplay() : false;
+}
+
 }

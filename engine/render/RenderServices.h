@@ -19,6 +19,8 @@ struct RenderServices {
     std::function<StringT<char>()> language;
     // Physical pixels per logical unit of the screen; empty: 1.
     std::function<float()> pixelScale;
+    // The application's debug-display switch (emitter markers); empty: off.
+    std::function<bool()> debugDisplay;
 
     static RenderServices& Get();
     // Back to the defaults above.
@@ -28,6 +30,7 @@ struct RenderServices {
     static PointI LogicalScreenSize();
     static StringT<char> Language();
     static float PixelScale();
+    static bool DebugDisplay();
 };
 
 }

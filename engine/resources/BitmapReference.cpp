@@ -7,42 +7,41 @@ namespace Kest {
 BitmapLock BitmapReference::Lock()
 {
     std::shared_ptr<BitmapReference> share;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_bitmap)
-            share = m_bitmap->GetReference();
-    }
+    Acquire();
+    if (m_bitmap)
+        share = m_bitmap->GetReference();
+    Release();
     return BitmapLock(std::move(share));
 }
 
 const StringT<char>& BitmapReference::GetName()
 {
     static const StringT<char> empty;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BorrowedBitmapLock lock(*this);
     return m_bitmap ? m_bitmap->GetName() : empty;
 }
 
 float BitmapReference::GetScale()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BorrowedBitmapLock lock(*this);
     return m_bitmap ? m_bitmap->GetScale() : 1.0f;
 }
 
 int32_t BitmapReference::GetWidth()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BorrowedBitmapLock lock(*this);
     return m_bitmap ? m_bitmap->GetWidth() : 0;
 }
 
 bool BitmapReference::IsEmpty()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BorrowedBitmapLock lock(*this);
     return m_bitmap == nullptr;
 }
 
 void BitmapReference::Clear()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BorrowedBitmapLock lock(*this);
     m_bitmap = nullptr;
 }
 
@@ -50,13 +49,13 @@ BitmapLock::BitmapLock(std::shared_ptr<BitmapReference> reference)
     : m_reference(std::move(reference))
 {
     if (m_reference)
-        m_reference->m_mutex.lock();
+        m_reference->Acquire();
 }
 
 BitmapLock::~BitmapLock()
 {
     if (m_reference)
-        m_reference->m_mutex.unlock();
+        m_reference->Release();
 }
 
 Bitmap* BitmapLock::Get() const

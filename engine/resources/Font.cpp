@@ -152,33 +152,44 @@ int32_t Font::BreakLines(const char16_t* text, int32_t count, float maxWidth, Ar
     if (length == 0)
         return lines.Count();
 
+    // Two kinds of text leave the analysis, most of the cost of breaking, out
+    // and mark every unit but the last unbreakable. One without forced breaks
+    // that never reaches the width is one line whatever its break
+    // opportunities; one of letters and digits alone has none to use.
     const float spacing = m_metrics.spacing;
     const float fallback = m_family ? m_family->GetFallbackAdvance() : 0.0f;
-    auto advanceAt = [&](int32_t i) {
-        return AdvanceBefore(m_glyphs, fallback, text[i], i + 1 < length ? text[i + 1] : 0);
-    };
-
-    // A text without forced breaks that never reaches the width is one line
-    // whatever its break opportunities: the analysis, most of the cost of
-    // breaking, is left out and every unit but the last marked unbreakable.
     bool fits = true;
     float prefix = 0.0f;
     for (int32_t i = 0; i < length && fits; ++i) {
         if (NeedsAnalysis(text[i])) {
             fits = false;
         } else if (maxWidth > 0.0f) {
-            prefix += spacing + advanceAt(i);
+            prefix += spacing + AdvanceBefore(m_glyphs, fallback, text[i], i + 1 < length ? text[i + 1] : 0);
             fits = prefix <= maxWidth;
         }
     }
     std::vector<char>& buffer = ActionBuffer(length);
     char* actions = buffer.data();
-    if (fits) {
+    if (fits || IsLettersAndDigitsOnly(text, length)) {
         std::fill(actions, actions + length - 1, static_cast<char>(LineBreakAction::None));
         actions[length - 1] = static_cast<char>(LineBreakAction::Mandatory);
     } else {
         AnalyzeLineBreaks(text, length, actions);
     }
+    return BreakAnalyzedLines(text, length, actions, maxWidth, lines, keepTrailingSpaces);
+}
+
+int32_t Font::BreakAnalyzedLines(const char16_t* text, int32_t length, const char* actions, float maxWidth,
+                                 Array<TextLine>& lines, bool keepTrailingSpaces) const
+{
+    if (length <= 0 || !text || !actions)
+        return lines.Count();
+    const float spacing = m_metrics.spacing;
+    const float fallback = m_family ? m_family->GetFallbackAdvance() : 0.0f;
+    auto advanceAt = [&](int32_t i) {
+        return AdvanceBefore(m_glyphs, fallback, text[i], i + 1 < length ? text[i + 1] : 0);
+    };
+
     auto emit = [&](int32_t start, int32_t unitCount, float width) {
         while (unitCount > 0) {
             const char16_t last = text[start + unitCount - 1];

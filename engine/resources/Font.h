@@ -59,6 +59,12 @@ public:
     // returns the array's count. Stops at count or at a 0 unit.
     int32_t BreakLines(const char16_t* text, int32_t count, float maxWidth, Array<TextLine>& lines,
                        bool keepTrailingSpaces) const;
+    // The same over the text's first count units (no 0 among them) with their
+    // line-break analysis given (AnalyzeLineBreaks): the breaking alone, for
+    // callers that keep an analysis and as the reference of BreakLines's
+    // shortcuts.
+    int32_t BreakAnalyzedLines(const char16_t* text, int32_t count, const char* actions, float maxWidth,
+                               Array<TextLine>& lines, bool keepTrailingSpaces) const;
     float GetLinesHeight(int32_t lineCount) const;
     float MeasureTextHeight(const char16_t* text, int32_t count, float maxWidth) const;
     float MeasureTextHeightSpaced(const char16_t* text, int32_t count, float maxWidth, float extra) const;

@@ -1,6 +1,6 @@
 #include "engine/resources/TextLayout.h"
 
-#include <linebreak.h>
+#include "engine/resources/LineBreakRules.h"
 
 #include <atomic>
 #include <memory>
@@ -14,8 +14,6 @@ std::mutex g_languageMutex;
 StringT<char> g_languageCode("en");
 // Read on every line break, so without the lock.
 std::atomic<bool> g_japaneseRules { false };
-
-std::once_flag g_lineBreakInit;
 
 constexpr int32_t kInPlaceActions = 256;
 
@@ -49,12 +47,17 @@ const char* GetLineBreakLanguageTag()
 
 void AnalyzeLineBreaks(const char16_t* text, int32_t count, char* actions)
 {
-    if (count <= 0)
-        return;
-    std::call_once(g_lineBreakInit, [] { init_linebreak(); });
-    static_assert(sizeof(utf16_t) == sizeof(char16_t));
-    set_linebreaks_utf16(reinterpret_cast<const utf16_t*>(text), static_cast<size_t>(count),
-                         GetLineBreakLanguageTag(), actions);
+    LineBreakRules::ForLanguage(g_japaneseRules).Analyze(text, count, actions);
+}
+
+bool IsLettersAndDigitsOnly(const char16_t* text, int32_t count)
+{
+    const LineBreakRules& rules = LineBreakRules::ForLanguage(g_japaneseRules);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!rules.IsLetterOrDigit(text[i]))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::vector<StringT<char16_t>>> SplitTextSegments(const StringT<char16_t>& text)

@@ -53,6 +53,10 @@ const char* GetLineBreakLanguageTag();
 
 // Fills actions[0..count) for the text. Any thread.
 void AnalyzeLineBreaks(const char16_t* text, int32_t count, char* actions);
+// True when the text is letters and digits alone: its analysis then holds no
+// break opportunity, every unit None but the last (Mandatory). Stops at the
+// first other unit.
+bool IsLettersAndDigitsOnly(const char16_t* text, int32_t count);
 
 // Cuts text into lines (at line feeds) of unbreakable segments (words, and
 // the blanks and punctuation between them on their own), for rich-text

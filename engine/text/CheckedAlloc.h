@@ -11,4 +11,10 @@ void* CheckedMalloc(size_t size);
 void* CheckedCalloc(size_t count, size_t size);
 void* CheckedRealloc(void* block, size_t size);
 
+// Told the size of every block the three hand out (a realloc counts as a new
+// block of its new size), for programs that count their allocations; none by
+// default. Install it before other threads allocate.
+using CheckedAllocObserver = void (*)(size_t size);
+void SetCheckedAllocObserver(CheckedAllocObserver observer);
+
 }

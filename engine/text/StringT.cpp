@@ -456,10 +456,21 @@ void SplitString(const char* text, const char* delimiters, Array<StringT<char>>&
     out.Clear();
     if (!text)
         return;
+    bool isDelimiter[256] = {};
+    if (delimiters)
+        for (const char* d = delimiters; *d; ++d)
+            isDelimiter[static_cast<unsigned char>(*d)] = true;
+    // Counted first so that the array grows once: its growth in fixed steps
+    // would copy the parts again every few dozen parts.
+    int64_t upperBound = 1;
+    for (const char* p = text; *p; ++p)
+        upperBound += isDelimiter[static_cast<unsigned char>(*p)] ? 1 : 0;
+    if (upperBound > out.Capacity() && upperBound < INT32_MAX)
+        out.Reserve(static_cast<int32_t>(upperBound));
     const char* start = text;
     const char* p = text;
     for (; *p; ++p) {
-        if (!delimiters || !std::strchr(delimiters, *p))
+        if (!isDelimiter[static_cast<unsigned char>(*p)])
             continue;
         if (p > start)
             out.Add(StringT<char>(start, static_cast<int32_t>(p - start)));

@@ -628,7 +628,6 @@ void Button::DrawLabel(Canvas& canvas, const Label& label, const RectF& area, co
     const Font& font = *label.font;
     const float width = font.MeasureTextWidth(label.text.c_str(), label.text.Size());
     const float room = area.width * 0.9f;
-    Array<TextLine> lines;
     int32_t lineCount = 1;
     float fit = std::numeric_limits<float>::max();
     const bool oneLine = width <= 0.0f || room / width >= 0.8f || !m_wrapWhenFitting;
@@ -636,10 +635,12 @@ void Button::DrawLabel(Canvas& canvas, const Label& label, const RectF& area, co
         if (width > 0.0f)
             fit = room / width;
     } else {
-        lineCount = font.BreakLines(label.text.c_str(), label.text.Size(), area.width, lines, false);
+        // Breaking appends; the list only keeps its capacity from the last label.
+        m_labelLines.Clear();
+        lineCount = font.BreakLines(label.text.c_str(), label.text.Size(), area.width, m_labelLines, false);
         for (int32_t i = 0; i < lineCount; ++i) {
-            if (lines[i].width > 0.0f)
-                fit = std::min(fit, room / lines[i].width);
+            if (m_labelLines[i].width > 0.0f)
+                fit = std::min(fit, room / m_labelLines[i].width);
         }
     }
     fit = std::min(fit, 1.0f);

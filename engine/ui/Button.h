@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Array.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/TextLayout.h"
 #include "engine/text/StringT.h"
 #include "engine/ui/BaseNamedObjectProxy.h"
 #include "engine/ui/ButtonBase.h"
@@ -226,6 +228,9 @@ private:
     TokenPtr<CanvasEffect> m_hoverEffectToken;
     float m_pressScale { 0.95f };
     bool m_pressScaleEnabled { true };
+    // The lines of a fitted label that wraps, kept between draws: labels are
+    // fitted again every frame, and a fresh list would allocate each time.
+    Array<TextLine> m_labelLines;
 };
 
 }

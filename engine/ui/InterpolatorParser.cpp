@@ -131,7 +131,8 @@ FloatInterpolator ParseInterpolator(const JsonObject* description)
     if (!description || description->IsNull())
         return Linear();
     if (description->IsString()) {
-        const FloatInterpolator* found = EasingFunctions::Find(HashName(description->GetStringRef()));
+        const FloatInterpolator* found = EasingFunctions::Find(HashName(description->GetStringRef().data(),
+            static_cast<size_t>(description->GetStringRef().size())));
         return found ? *found : Linear();
     }
     if (const JsonObjectCollection* object = description->AsObject())

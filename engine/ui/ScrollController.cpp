@@ -33,6 +33,12 @@ ScrollController::ScrollController()
 ScrollController::~ScrollController()
 {
     m_listeners.Notify([](ScrollControllerListener& listener) { listener.OnControllerDestroyed(); });
+    // A slot torn down mid-scroll reports its end to OnScrollFinished; from
+    // here on that only forgets the slot, touching neither the dying slot nor
+    // the listeners.
+    m_tearingDown = true;
+    for (size_t slot = m_settings.size(); slot-- > 0;)
+        m_settings[slot].reset();
 }
 
 void ScrollController::SetContent(Widget* content)
@@ -302,6 +308,11 @@ void ScrollController::OnScrollerStep(const PointF& point)
 
 void ScrollController::OnScrollFinished(ScrollSettings* settings)
 {
+    if (m_tearingDown) {
+        if (settings == m_activeSettings)
+            m_activeSettings = nullptr;
+        return;
+    }
     // The drag slot stays active for the whole drag.
     if (m_dragging)
         return;

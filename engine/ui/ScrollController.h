@@ -28,8 +28,9 @@ public:
     enum Kind : int { KindNone = 0, KindInstant = 1, KindAnimated = 2, KindDrag = 3, KindSettle = 4 };
 
     ScrollController();
-    // Tells every listener OnControllerDestroyed, drops the listener list
-    // (detaching the tokens), then destroys the slots, the last one first.
+    // Tells every listener OnControllerDestroyed, then destroys the slots, the
+    // last one first (a slot still scrolling reports its end, which is only
+    // forgotten), then drops the listener list (detaching the tokens).
     ~ScrollController();
     ScrollController(const ScrollController&) = delete;
     ScrollController& operator=(const ScrollController&) = delete;
@@ -121,13 +122,14 @@ private:
     bool m_dragging { false };
     PointF m_dragStart;
     ScrollSettings* m_activeSettings { nullptr };
-    // Members die in reverse order: the listener list (detaching every token)
-    // before the slots, and the slots from the last to the first.
+    // The destructor empties the slots, the last first; the listener list
+    // (detaching every token) dies with the members.
     std::array<std::unique_ptr<ScrollSettings>, 4> m_settings;
     AutoListenerList<ScrollControllerListener> m_listeners;
     int m_forcedDirection { DirectionAuto };
     int m_direction { DirectionUndecided };
     int m_alignment { AlignCentre };
+    bool m_tearingDown { false };
 };
 
 }

@@ -26,14 +26,10 @@ const std::map<int, ScrollerFactory>& ScrollerFactories()
 {
     static const std::map<int, ScrollerFactory> table {
         { ScrollSettings::InstantSlot, []() -> std::unique_ptr<BaseScroller> { return std::make_unique<InstantScroller>(); } },
-        { ScrollSettings::AnimatedSlot, []() -> std::unique_ptr<BaseScroller> {
-             return std::make_unique<PropertyAnimatorScroller>(&EasingFunctions::FloatInOutCubic, GlideDuration);
-         } },
+        { ScrollSettings::AnimatedSlot, &MakeInOutCubicScroller },
         { ScrollSettings::DragSlot, []() -> std::unique_ptr<BaseScroller> { return std::make_unique<InstantScroller>(); } },
         // The settling overshoots a little, so a released list visibly snaps into place.
-        { ScrollSettings::SettleSlot, []() -> std::unique_ptr<BaseScroller> {
-             return std::make_unique<PropertyAnimatorScroller>(&EasingFunctions::FloatInOutBack, GlideDuration);
-         } },
+        { ScrollSettings::SettleSlot, &MakeInOutBackScroller },
     };
     return table;
 }
@@ -49,6 +45,16 @@ const std::map<int, CorrectorFactory>& CorrectorFactories()
     return table;
 }
 
+}
+
+std::unique_ptr<BaseScroller> MakeInOutCubicScroller()
+{
+    return std::make_unique<PropertyAnimatorScroller>(&EasingFunctions::FloatInOutCubic, GlideDuration);
+}
+
+std::unique_ptr<BaseScroller> MakeInOutBackScroller()
+{
+    return std::make_unique<PropertyAnimatorScroller>(&EasingFunctions::FloatInOutBack, GlideDuration);
 }
 
 std::unique_ptr<ScrollSettings> ScrollSettings::Create(int slot)
@@ -83,7 +89,15 @@ ScrollSettings::ScrollSettings(std::unique_ptr<BaseScroller> scroller, std::uniq
 {
 }
 
-ScrollSettings::~ScrollSettings() = default;
+ScrollSettings::~ScrollSettings()
+{
+    // A scroll still under way reports its end once, while the scroller and
+    // the corrector it may look at still exist; the corrector goes before the
+    // scroller it corrects for.
+    OnScrollerFinished();
+    m_corrector.reset();
+    m_scroller.reset();
+}
 
 void ScrollSettings::Start(float x, float y, bool correct)
 {

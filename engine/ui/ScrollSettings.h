@@ -9,6 +9,12 @@ namespace Kest {
 class BaseScrollCorrector;
 class ScrollController;
 
+// The scrollers of the animated slot (eases in and out, 0.3 s) and of the
+// settling slot (overshoots slightly at both ends, 0.3 s); each call makes a
+// new one.
+std::unique_ptr<BaseScroller> MakeInOutCubicScroller();
+std::unique_ptr<BaseScroller> MakeInOutBackScroller();
+
 // One of the four situations in which a ScrollController moves its content:
 // a scroller (how the content travels to a target) paired with a corrector
 // (how a target is brought into the allowed range), plus a one-shot
@@ -27,6 +33,8 @@ public:
     static std::unique_ptr<BaseScrollCorrector> CreateScrollCorrector(int slot);
 
     ScrollSettings(std::unique_ptr<BaseScroller> scroller, std::unique_ptr<BaseScrollCorrector> corrector);
+    // Fires a pending finished callback once (scroller and corrector still
+    // alive), then deletes the corrector, then the scroller.
     ~ScrollSettings();
     ScrollSettings(const ScrollSettings&) = delete;
     ScrollSettings& operator=(const ScrollSettings&) = delete;
@@ -45,10 +53,12 @@ public:
     BaseScrollCorrector* GetCorrector() const { return m_corrector.get(); }
     bool HasFinishedCallback() const { return static_cast<bool>(m_finishedCallback); }
 
-private:
-    // The callback is taken out before it is called: it fires at most once per
+    // The scroller reached its target (Create binds it to the scroller). The
+    // callback is taken out before it is called: it fires at most once per
     // start, and the callee may bind a new one.
     void OnScrollerFinished();
+
+private:
 
     ScrollFinishedCallback m_finishedCallback;
     std::unique_ptr<BaseScroller> m_scroller;

@@ -97,6 +97,20 @@ void TouchScrollController::SetPosition(float position)
     m_position = position;
 }
 
+void TouchScrollController::ScrollToOffset(float offset)
+{
+    const float pitch = GetPitch();
+    if (pitch == 0.0f)
+        return;
+    m_inertia = false;
+    m_velocity = 0.0f;
+    m_targetIndex = -1;
+    SetPosition(offset / pitch);
+    m_index = static_cast<int32_t>(std::round(m_position));
+    ClampIndex();
+    NotifyScroll();
+}
+
 void TouchScrollController::Reset()
 {
     m_index = 0;

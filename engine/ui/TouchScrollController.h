@@ -5,6 +5,7 @@
 #include "engine/ui/ChainScrollBarListener.h"
 #include "engine/ui/Widget.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Kest {
@@ -49,6 +50,14 @@ public:
     float GetPixelOffset() const { return -GetPitch() * m_position; }
     // 0..1 over the scrollable range; 0 when everything fits.
     float GetProgress() const;
+    // Pixels along the axis: every item with its spacing, and the view
+    // rounded to whole pixels. Their difference is what a pixel offset ranges over.
+    float GetContentLength() const { return static_cast<float>(m_itemCount) * GetPitch(); }
+    float GetVisibleLength() const { return std::round(GetViewLength()); }
+    // Jumps to the offset in pixels (the position offset ÷ pitch, unclamped)
+    // and tells the listeners; a fling under way stops. Snapping
+    // then brings it to a whole item as after any other scroll.
+    void ScrollToOffset(float offset);
     bool IsScrolling() const { return m_scrolling; }
     bool CanScrollForward() const;
     bool CanScrollBack() const;

@@ -17,11 +17,13 @@
 #include "engine/ui/UIScrollAlign.h"
 #include "engine/ui/UIScrollButton.h"
 #include "engine/ui/UIScrollFirstShowingSlotLimit.h"
+#include "engine/ui/UIScrollInertialMouse.h"
 #include "engine/ui/UIScrollOpacityChanger.h"
 #include "engine/ui/UIScrollOpacityWidget.h"
 #include "engine/ui/UIScrollSound.h"
 #include "engine/ui/UIScrollVisibleChanger.h"
 #include "engine/ui/UIScrollWidget.h"
+#include "engine/ui/UITouchScrollWidget.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIScrollArea.h"
 #include "engine/ui/UIText.h"
@@ -78,10 +80,12 @@ void RegisterEngineClasses()
         registry.emplace("UIScrollAlign", Make<UIScrollAlign>());
         registry.emplace("UIScrollButton", Make<UIScrollButton>());
         registry.emplace("UIScrollFirstShowingSlotLimit", Make<UIScrollFirstShowingSlotLimit>());
+        registry.emplace("UIScrollInertialMouse", Make<UIScrollInertialMouse>());
         registry.emplace("UIScrollOpacityChanger", Make<UIScrollOpacityChanger>());
         registry.emplace("UIScrollOpacityWidget", MakeLayoutBased<UIScrollOpacityWidget>());
         registry.emplace("UIScrollSound", Make<UIScrollSound>());
         registry.emplace("UIScrollVisibleChanger", Make<UIScrollVisibleChanger>());
+        registry.emplace("UITouchScrollWidget", Make<UITouchScrollWidget>());
         registry.emplace("UITouchScrollControllerSlider", MakeLayoutBased<UITouchScrollControllerSlider>());
         registry.emplace("UIScrollArea", Make<UIScrollArea>());
         registry.emplace("UITouchScrollController", Make<UITouchScrollController>());
@@ -281,10 +285,10 @@ void UILayoutLoader::RegisterAnimations(UILayout& layout, const JsonObjectCollec
             for (const auto& binding : widgets->GetMembers()) {
                 // Animation keys are texts; anything else names no animation.
                 if (binding.value && binding.value->IsString())
-                    bindings[*binding.name] = binding.value->GetStringRef();
+                    bindings[binding.name->ToString()] = binding.value->GetStringRef().ToString();
             }
         }
-        manager->AddAnimation(*entry.name, std::make_unique<UILayoutAnimation>(&layout, std::move(bindings)));
+        manager->AddAnimation(entry.name->ToString(), std::make_unique<UILayoutAnimation>(&layout, std::move(bindings)));
     }
 }
 

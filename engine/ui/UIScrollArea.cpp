@@ -162,8 +162,10 @@ void UIScrollArea::SetScrollPosition(float x, float y)
     if (!m_content || !holder)
         return;
     holder->SetPositionPoint(ClampPosition(x, y));
+    // Listeners move bars and labels after the content, so they hear where it
+    // went, not where it was asked to go.
     if (onScrolled)
-        onScrolled(PointF { x, y });
+        onScrolled(PointF { holder->GetX(), holder->GetY() });
 }
 
 void UIScrollArea::ScrollTo(const PointF& target, float durationX, float durationY)

@@ -72,7 +72,7 @@ public:
     void SetScrollMode(int32_t mode);
     // Relative, clamped; the scrolled callback hears the resulting position.
     void ScrollBy(float dx, float dy);
-    // Absolute, clamped; the scrolled callback hears the values as requested.
+    // Absolute, clamped; the scrolled callback hears the clamped position.
     // Nothing without content.
     void SetScrollPosition(float x, float y);
     // Animated placement (seconds per axis), clamped at every step; ends any

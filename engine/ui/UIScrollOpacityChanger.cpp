@@ -42,7 +42,10 @@ void UIScrollOpacityChanger::ApplyOpacity(const PointF& origin)
     const PointF viewport = m_controller->GetViewportSize(false);
     const RectF window { origin.x - items.x, origin.y - items.y, viewport.x, viewport.y };
     // A snapshot: SetAlpha reaches into the items, which may rearrange the list.
-    std::vector<UIWidget*> children;
+    // Its storage is kept between calls, so a drag frame allocates nothing; a
+    // nested call finds it taken and uses storage of its own.
+    std::vector<UIWidget*> children = std::move(m_snapshot);
+    children.clear();
     for (ChildIterator it = m_controller->GetItemsContainerChildren().Begin(); !it.IsAtEnd(); it.Next()) {
         if (Kest::IsKindOf<UIWidget>(it.Get()))
             children.push_back(static_cast<UIWidget*>(it.Get()));
@@ -59,6 +62,7 @@ void UIScrollOpacityChanger::ApplyOpacity(const PointF& origin)
         const float alpha = full > 0.0f ? area / full : (overlaps ? 1.0f : 0.0f);
         child->SetAlpha(alpha);
     }
+    m_snapshot = std::move(children);
 }
 
 }

@@ -6,6 +6,8 @@
 #include "engine/ui/ScrollWidgetInterface.h"
 #include "engine/ui/UIWidget.h"
 
+#include <vector>
+
 namespace Kest {
 
 // Gives every UIWidget item of a scroll view the fraction of its area that
@@ -30,6 +32,7 @@ public:
 private:
     ScrollController* m_controller { nullptr };
     TokenPtr<ScrollControllerListener> m_controllerToken;
+    std::vector<UIWidget*> m_snapshot;
 };
 
 }

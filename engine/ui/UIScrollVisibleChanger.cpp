@@ -75,14 +75,18 @@ void UIScrollVisibleChanger::RefreshWindow(const PointF& previousOrigin, const P
     const PointF viewport = m_controller->GetViewportSize(false);
     const PointF previous { previousOrigin.x - items.x, previousOrigin.y - items.y };
     const RectF window { origin.x - items.x, origin.y - items.y, viewport.x, viewport.y };
-    // A snapshot: listeners may rearrange or remove items.
-    std::vector<Widget*> children;
+    // A snapshot: listeners may rearrange or remove items. Its storage is kept
+    // between calls, so a drag frame allocates nothing; a nested call finds it
+    // taken and uses storage of its own.
+    std::vector<Widget*> children = std::move(m_snapshot);
+    children.clear();
     for (ChildIterator it = m_controller->GetItemsContainerChildren().Begin(); !it.IsAtEnd(); it.Next())
         children.push_back(it.Get());
     for (Widget* child : children) {
         UpdateItemVisibility(window, child, notify);
         CheckFullyShown(previous, window, child, notify);
     }
+    m_snapshot = std::move(children);
 }
 
 void UIScrollVisibleChanger::UpdateItemVisibility(const RectF& window, Widget* item, bool notify)

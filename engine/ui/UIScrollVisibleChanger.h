@@ -8,6 +8,8 @@
 #include "engine/ui/UIScrollVisibleListener.h"
 #include "engine/ui/UIWidget.h"
 
+#include <vector>
+
 namespace Kest {
 
 // Shows only the items of a scroll view that overlap the visible window
@@ -42,6 +44,7 @@ private:
     ScrollController* m_controller { nullptr };
     TokenPtr<ScrollControllerListener> m_controllerToken;
     AutoListenerList<UIScrollVisibleListener> m_listeners;
+    std::vector<Widget*> m_snapshot;
 };
 
 }

@@ -88,6 +88,9 @@ public:
     bool IsHitTestable() const { return m_hitTestable; }
     void SetHitTestable(bool hitTestable) { m_hitTestable = hitTestable; }
     bool IsHovered() const { return m_hovered; }
+    // For widgets that pass the pointer on to items beneath them (the scroll
+    // overlays): the manager's hover tracking never reaches those items.
+    void SetHovered(bool hovered) { m_hovered = hovered; }
     bool IsFocused() const { return m_focused; }
     bool IsCaptured() const { return m_captured; }
     bool IsFocusable() const { return m_focusable; }

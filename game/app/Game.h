@@ -9,6 +9,7 @@
 namespace Kest {
 
 class GameComponent;
+class LevelScreenBase;
 class Widget;
 
 // The game root. So far it holds the registry of game components (services
@@ -43,6 +44,10 @@ public:
     void RemoveComponent(GameComponent* component);
     int32_t GetComponentCount() const;
 
+    // The current level screen, or null when none is shown; not owned.
+    LevelScreenBase* GetLevelScreen() const { return m_levelScreen; }
+    void SetLevelScreen(LevelScreenBase* screen) { m_levelScreen = screen; }
+
     // The screen-layer widget of that index (tooltips of classic buttons go
     // to layer 14), or null when none is set; not owned.
     Widget* GetWidgetLayer(int index) const;
@@ -55,6 +60,7 @@ private:
     // pointing at the component it found first.
     mutable std::unordered_map<const Metainfo*, GameComponent*> m_lookupCache;
     std::unordered_map<int, Widget*> m_widgetLayers;
+    LevelScreenBase* m_levelScreen { nullptr };
 };
 
 }

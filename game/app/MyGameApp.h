@@ -33,6 +33,10 @@ public:
     int GetCursor() const { return m_cursor; }
     // Milliseconds since the application was initialised, as of the latest tick.
     uint32_t GetRunningTimeMs() const { return GetElapsedMilliseconds(); }
+    // Asks for product icons drawn at three quarters of their size; off until
+    // a setting turns it on.
+    void SetSmallIcons(bool on) { m_smallIcons = on; }
+    bool GetSmallIcons() const { return m_smallIcons; }
 
 private:
     void InstallUIServices();
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<KeyboardWrapper> m_keyboardWrapper;
     SoundPlayer m_soundPlayer;
     int m_cursor { CursorDefault };
+    bool m_smallIcons { false };
 };
 
 }

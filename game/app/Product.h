@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/ConstructionType.h"
 #include "game/app/ProductType.h"
 
 #include <cstdint>
@@ -23,6 +24,21 @@ public:
     // The type is not None or the amount is not zero.
     bool IsSet() const { return !m_type.IsNone() || m_amount != 0; }
     const StringT<char>& GetName() const { return m_type.GetName(); }
+
+    // The type, not yet resolved, when it is a building; else None.
+    ConstructionType GetBuildingType() const;
+
+    // Membership of the type in the groups of the same names.
+    bool IsBoost() const;
+    bool IsBuilding() const;
+    bool IsChest() const;
+    bool IsFish() const;
+    bool IsFishStorage() const;
+    bool IsHeroHouseItem() const;    // "HeroHouseItems"
+    bool IsItem() const;
+    bool IsMedal() const;            // "Medals"
+    bool IsResource() const;
+    bool IsSeaStorage() const;
 
     // 0x7FFFFFFFFFFFFFFE: the amount of a product that has no limit.
     static constexpr int64_t GetUnlimitedAmount() { return 0x7FFFFFFFFFFFFFFELL; }

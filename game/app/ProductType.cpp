@@ -3,8 +3,19 @@
 #include "game/app/ProductTypeRegistry.h"
 
 #include "engine/locale/Localization.h"
+#include "engine/text/NameHash.h"
 
 namespace Kest {
+
+namespace {
+
+ProductType::DescriptionKeyLookup& DescriptionKeys()
+{
+    static ProductType::DescriptionKeyLookup lookup;
+    return lookup;
+}
+
+}
 
 ProductType::ProductType()
     : m_info(ProductTypeRegistry::GetOrCreateInfo(NoneId))
@@ -18,10 +29,9 @@ ProductType::ProductType(int32_t id)
 
 ProductType::ProductType(StringViewT<char> name)
 {
-    StringT<char> lower(name.data(), name.size());
-    lower = StringToLower(lower);
+    // Hashing with the letters folded is hashing the lower-cased copy.
     const auto& index = ProductTypeRegistry::GetNameIndex();
-    const auto found = index.find(HashText(lower));
+    const auto found = index.find(HashName(name.data(), static_cast<size_t>(name.size()), true));
     m_info = ProductTypeRegistry::GetOrCreateInfo(found != index.end() ? found->second : NoneId);
 }
 
@@ -41,7 +51,7 @@ ProductType ProductType::FromLegacyBoostName(StringViewT<char> name)
 
 int32_t ProductType::IdOfName(StringViewT<char> name)
 {
-    return static_cast<int32_t>(HashText(name));
+    return static_cast<int32_t>(HashName(name.data(), static_cast<size_t>(name.size())));
 }
 
 int32_t ProductType::GetId() const { return m_info->GetId(); }
@@ -57,6 +67,22 @@ StringT<char16_t> ProductType::GetLocalizedName() const
     if (m_info->title.IsEmpty())
         return fallback;
     return Localization::Find(m_info->title, fallback);
+}
+
+StringT<char16_t> ProductType::GetDescription() const
+{
+    const DescriptionKeyLookup& lookup = DescriptionKeys();
+    if (!lookup)
+        return StringT<char16_t>();
+    const StringT<char> key = lookup(*this);
+    if (key.IsEmpty())
+        return StringT<char16_t>();
+    return LocalizeString(key + ".Desc");
+}
+
+void ProductType::SetDescriptionKeyLookup(DescriptionKeyLookup lookup)
+{
+    DescriptionKeys() = std::move(lookup);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "engine/text/StringT.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Kest {
 
@@ -44,10 +45,20 @@ public:
     // The name shown to the player: the localized title, else the localized
     // default title; empty when the type has neither.
     StringT<char16_t> GetLocalizedName() const;
+    // The localized text of the description key ("<text key>.Desc") that the
+    // item-sources lookup gives the type; empty when it gives no key.
+    StringT<char16_t> GetDescription() const;
+
+    // The text key of a type's description comes from the item-sources
+    // registry, which lives in an area above this one: it installs the lookup
+    // when it is created. Without one every description is empty.
+    using DescriptionKeyLookup = std::function<StringT<char>(ProductType)>;
+    static void SetDescriptionKeyLookup(DescriptionKeyLookup lookup);
     bool IsNone() const { return GetId() == NoneId; }
 
-    bool operator==(const ProductType& other) const { return GetId() == other.GetId(); }
-    bool operator!=(const ProductType& other) const { return GetId() != other.GetId(); }
+    // The registry holds one entry per id, so equal ids mean the same entry.
+    bool operator==(const ProductType& other) const { return m_info == other.m_info; }
+    bool operator!=(const ProductType& other) const { return m_info != other.m_info; }
 
 private:
     ProductTypeInfo* m_info;

@@ -1,6 +1,7 @@
 #include "game/app/ProductTypeRegistry.h"
 
 #include "engine/json/JsonObject.h"
+#include "engine/text/NameHash.h"
 
 namespace Kest {
 
@@ -32,11 +33,11 @@ ProductTypeInfo* ProductTypeRegistry::Register(const JsonObject* element)
 {
     const JsonObjectCollection* members = element != nullptr ? element->AsObject() : nullptr;
     const StringT<char> name = members != nullptr ? members->GetString("name", StringT<char>()) : StringT<char>();
-    const auto id = static_cast<int32_t>(HashText(name));
+    const auto id = static_cast<int32_t>(HashName(name));
     ProductTypeInfo* info = GetOrCreateInfo(id);
     info->Read(element);
     // Lookups by name ignore case; an empty name is indexed under 5381.
-    GetNameIndex()[HashText(StringToLower(name))] = id;
+    GetNameIndex()[HashName(StringToLower(name))] = id;
     return info;
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/text/NumberText.h"
 #include "engine/text/StringT.h"
+#include "game/app/ProductGroupNames.h"
+#include "game/app/ProductTypeGroups.h"
+
+#include <cmath>
 
 namespace Kest {
 
@@ -19,6 +23,33 @@ bool IsRandomPackText(const StringT<char>& text)
         return false;
     const int32_t colon = text.Find(':');
     return colon < 0 || dash != colon + 1;
+}
+
+// Sums wrap instead of overflowing, as the saved 64-bit amounts always have.
+int64_t WrappingSum(int64_t first, int64_t second)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(first) + static_cast<uint64_t>(second));
+}
+
+// Negating the smallest amount wraps back to itself.
+int64_t WrappingNegation(int64_t amount)
+{
+    return static_cast<int64_t>(0u - static_cast<uint64_t>(amount));
+}
+
+// Half away from zero. Converting a double beyond the 64-bit range to an
+// integer is undefined, so such results are held at the ends of the range.
+int64_t ScaledAmount(int64_t amount, float factor)
+{
+    const double scaled = std::round(static_cast<double>(amount) * static_cast<double>(factor));
+    if (std::isnan(scaled))
+        return 0;
+    // 2^63 is the first double past the largest amount.
+    if (scaled >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (scaled < -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(scaled);
 }
 
 }
@@ -67,7 +98,7 @@ void ProductsPack::Add(const Product& product)
     }
     Product& held = m_products[index];
     // Wrapping sums, as the 64-bit and 32-bit fields of the saved data do.
-    held.SetAmount(static_cast<int64_t>(static_cast<uint64_t>(held.GetAmount()) + static_cast<uint64_t>(product.GetAmount())));
+    held.SetAmount(WrappingSum(held.GetAmount(), product.GetAmount()));
     held.SetExtra(static_cast<int32_t>(static_cast<uint32_t>(held.GetExtra()) + static_cast<uint32_t>(product.GetExtra())));
     if (held.GetAmount() == 0 && !m_keepZero)
         m_products.RemoveAt(index);
@@ -84,15 +115,79 @@ void ProductsPack::Add(const ProductsPack& other)
         Add(product);
 }
 
+void ProductsPack::Subtract(const Product& product)
+{
+    Add(Product(product.GetType(), WrappingNegation(product.GetAmount()), 0));
+}
+
+void ProductsPack::Subtract(const ProductsPack& other)
+{
+    if (&other == this) {
+        const ProductsPack copy(other);
+        Subtract(copy);
+        return;
+    }
+    for (const Product& product : other)
+        Subtract(product);
+}
+
 void ProductsPack::Remove(ProductType type)
 {
     m_products.RemoveAt(IndexOf(type));
+}
+
+bool ProductsPack::SetAmount(ProductType type, int64_t amount)
+{
+    const int32_t index = IndexOf(type);
+    if (index < 0)
+        return false;
+    m_products[index].SetAmount(amount);
+    return true;
+}
+
+void ProductsPack::SetExtras(const Array<int32_t>& extras)
+{
+    for (int32_t i = 0; i < m_products.Count() && i < extras.Count(); ++i)
+        m_products[i].SetExtra(extras[i]);
+}
+
+void ProductsPack::Multiply(float factor)
+{
+    if (factor == 0.0f) {
+        m_products.Clear();
+        return;
+    }
+    for (int32_t i = m_products.Count() - 1; i >= 0; --i)
+        m_products[i].SetAmount(ScaledAmount(m_products[i].GetAmount(), factor));
+}
+
+ProductsPack ProductsPack::GetMultiplied(float factor) const
+{
+    ProductsPack result(*this);
+    result.Multiply(factor);
+    return result;
+}
+
+ProductsPack ProductsPack::GetDifference(const ProductsPack& other) const
+{
+    ProductsPack difference;
+    for (const Product& product : m_products) {
+        const int64_t amount = WrappingSum(product.GetAmount(), WrappingNegation(other.GetAmount(product.GetType())));
+        difference.Add(Product(product.GetType(), amount, 0));
+    }
+    return difference;
 }
 
 int64_t ProductsPack::GetAmount(ProductType type) const
 {
     const int32_t index = IndexOf(type);
     return index >= 0 ? m_products[index].GetAmount() : 0;
+}
+
+Product ProductsPack::GetProduct(ProductType type) const
+{
+    const int32_t index = IndexOf(type);
+    return index >= 0 ? m_products[index] : Product(type, 0, 0);
 }
 
 bool ProductsPack::IsEmpty() const
@@ -103,7 +198,50 @@ bool ProductsPack::IsEmpty() const
     return true;
 }
 
-bool ProductsPack::operator==(const ProductsPack& other) const
+bool ProductsPack::HasNegative() const
+{
+    for (const Product& product : m_products)
+        if (product.GetAmount() < 0)
+            return true;
+    return false;
+}
+
+int64_t ProductsPack::GetTotalAmount() const
+{
+    int64_t total = 0;
+    for (const Product& product : m_products)
+        total = WrappingSum(total, product.GetAmount());
+    return total;
+}
+
+Product ProductsPack::GetFirst() const
+{
+    return m_products.IsEmpty() ? Product() : m_products[0];
+}
+
+Product ProductsPack::GetFirstItem() const
+{
+    for (const Product& product : m_products)
+        if (ProductTypeGroups::IsInGroup(product.GetType(), ProductGroups::Item))
+            return product;
+    return GetFirst();
+}
+
+Product ProductsPack::GetFirstResource() const
+{
+    for (const Product& product : m_products)
+        if (ProductTypeGroups::IsInGroup(product.GetType(), ProductGroups::Resource))
+            return product;
+    return GetFirst();
+}
+
+const ProductsPack& ProductsPack::Empty()
+{
+    static const ProductsPack empty;
+    return empty;
+}
+
+bool ProductsPack::IsEqual(const ProductsPack& other) const
 {
     if (GetCount() != other.GetCount())
         return false;
@@ -115,11 +253,25 @@ bool ProductsPack::operator==(const ProductsPack& other) const
 
 int32_t ProductsPack::IndexOf(ProductType type) const
 {
-    const int32_t id = type.GetId();
+    // Handle equality, not the ids: it needs no look into the entries.
     for (int32_t i = 0; i < m_products.Count(); ++i)
-        if (m_products[i].GetType().GetId() == id)
+        if (m_products[i].GetType() == type)
             return i;
     return -1;
+}
+
+ProductsPack operator+(const ProductsPack& first, const ProductsPack& second)
+{
+    ProductsPack result(first);
+    result.Add(second);
+    return result;
+}
+
+ProductsPack operator-(const ProductsPack& first, const ProductsPack& second)
+{
+    ProductsPack result(first);
+    result.Subtract(second);
+    return result;
 }
 
 }

@@ -33,16 +33,52 @@ public:
     void Add(const Product& product);
     void Add(ProductType type, int64_t amount) { Add(Product(type, amount, 0)); }
     void Add(const ProductsPack& other);
+    // Adds (type, minus the amount, extra 0).
+    void Subtract(const Product& product);
+    void Subtract(const ProductsPack& other);
 
     // Removes the first product of the type; nothing when absent.
     void Remove(ProductType type);
+    // Sets the amount of the first product of the type; false (and nothing
+    // added) when absent. keepZero is not applied: a zero set here stays.
+    bool SetAmount(ProductType type, int64_t amount);
+    // Extra i of product i, for every index below both counts.
+    void SetExtras(const Array<int32_t>& extras);
     // Count 0; the storage stays.
     void Clear() { m_products.Clear(); }
 
+    // Every amount times the factor, rounded half away from zero; products
+    // whose amount becomes 0 stay, extras are kept. A factor of 0 empties the
+    // pack whatever keepZero says. A result beyond the 64-bit range is held at
+    // the nearest end of it; a factor that is not a number gives 0.
+    void Multiply(float factor);
+    void Negate() { Multiply(-1.0f); }
+    ProductsPack GetMultiplied(float factor) const;
+    ProductsPack GetNegated() const { return GetMultiplied(-1.0f); }
+    ProductsPack operator-() const { return GetNegated(); }
+    // For each product of this pack in order, its amount minus the other's
+    // amount of its type, added to a new default pack: equal amounts leave
+    // nothing, types only the other holds are not included.
+    ProductsPack GetDifference(const ProductsPack& other) const;
+
     // Amount of the first product of the type, 0 when absent.
     int64_t GetAmount(ProductType type) const;
+    // The first product of the type, or (type, 0) when absent.
+    Product GetProduct(ProductType type) const;
+    // The amount is above 0.
+    bool Contains(ProductType type) const { return GetAmount(type) > 0; }
     // No products, or all amounts 0.
     bool IsEmpty() const;
+    bool HasNegative() const;
+    // Sum of all amounts, wrapping as Add does.
+    int64_t GetTotalAmount() const;
+    // The first product, or the default product when empty.
+    Product GetFirst() const;
+    int64_t GetFirstAmount() const { return GetFirst().GetAmount(); }
+    ProductType GetFirstType() const { return GetFirst().GetType(); }
+    // The first item / resource, else the first product, else the default one.
+    Product GetFirstItem() const;
+    Product GetFirstResource() const;
 
     int32_t GetCount() const { return m_products.Count(); }
     const Product& operator[](int32_t index) const { return m_products[index]; }
@@ -56,8 +92,12 @@ public:
 
     // Equal when both hold the same amount per type; order, extras and
     // keepZero do not matter.
-    bool operator==(const ProductsPack& other) const;
-    bool operator!=(const ProductsPack& other) const { return !(*this == other); }
+    bool IsEqual(const ProductsPack& other) const;
+    bool operator==(const ProductsPack& other) const { return IsEqual(other); }
+    bool operator!=(const ProductsPack& other) const { return !IsEqual(other); }
+
+    // One process-wide empty pack, for callers that hand out a reference.
+    static const ProductsPack& Empty();
 
 private:
     int32_t IndexOf(ProductType type) const;
@@ -65,5 +105,9 @@ private:
     Array<Product> m_products;
     bool m_keepZero { false };
 };
+
+// A copy of the first pack with every product of the second added or subtracted.
+ProductsPack operator+(const ProductsPack& first, const ProductsPack& second);
+ProductsPack operator-(const ProductsPack& first, const ProductsPack& second);
 
 }

@@ -28,7 +28,7 @@ void WriteIdAmountMap(JsonHelper& json, StringViewT<char> name, const ProductsPa
         return;
     auto amounts = JsonObjectCollection::Create();
     for (const Product& product : pack)
-        amounts->Insert(product.GetType().GetName(), std::make_unique<JsonObject>(product.GetAmount()));
+        amounts->Insert(product.GetType().GetName(), JsonObject::Create(product.GetAmount()));
     json.SetValue(name, std::move(amounts));
 }
 

@@ -89,15 +89,15 @@ void LevelsDescription::Load(const StringT<char>& name)
         const JsonHelper document(root.get());
         if (JsonArrayCollection* islands = document.GetArray("Islands")) {
             for (const auto& entry : islands->GetItems())
-                ReadIsland(entry.get());
+                ReadIsland(entry);
         }
         if (JsonArrayCollection* events = document.GetArray("Events")) {
             for (const auto& entry : events->GetItems())
-                ReadEvent(entry.get());
+                ReadEvent(entry);
         }
         if (JsonArrayCollection* npcs = document.GetArray("Npc")) {
             for (const auto& entry : npcs->GetItems())
-                ReadNpc(entry.get());
+                ReadNpc(entry);
         }
     }
     // The friends component adds its NPC neighbour's island here once it exists.

@@ -41,22 +41,22 @@ TEST(JsonBinaryWriter, WritesTheNarrowestWidthForEachNumber)
 {
     struct Case { std::unique_ptr<JsonObject> node; const char* bytes; };
     Case cases[] = {
-        { std::make_unique<JsonObject>(int32_t(127)), "08 7F" },
-        { std::make_unique<JsonObject>(int32_t(128)), "09 80 00" },
-        { std::make_unique<JsonObject>(int32_t(-128)), "08 80" },
-        { std::make_unique<JsonObject>(int32_t(-129)), "09 7F FF" },
-        { std::make_unique<JsonObject>(int32_t(32768)), "0A 00 80 00 00" },
-        { std::make_unique<JsonObject>(int64_t(1) << 31), "0B 00 00 00 80 00 00 00 00" },
-        { std::make_unique<JsonObject>(int64_t(INT32_MIN)), "0A 00 00 00 80" },
-        { std::make_unique<JsonObject>(int32_t(INT32_MIN)), "0A 00 00 00 80" },
-        { std::make_unique<JsonObject>(int64_t(-1)), "08 FF" },
-        { std::make_unique<JsonObject>(true), "03" },
-        { std::make_unique<JsonObject>(false), "01" },
-        { std::make_unique<JsonObject>(), "00" },
-        { std::make_unique<JsonObject>(1.5f), "0C 00 00 C0 3F" },
-        { std::make_unique<JsonObject>(""), "02" },
-        { std::make_unique<JsonObject>("ab"), "10 02 61 62" },
-        { std::make_unique<JsonObject>(ObjectId(0x5F5E1000u, 0x7F5204u, 0x0102, 1)), "80 5F 5E 10 00 7F 52 04 01 02 00 00 01" },
+        { JsonObject::Create(int32_t(127)), "08 7F" },
+        { JsonObject::Create(int32_t(128)), "09 80 00" },
+        { JsonObject::Create(int32_t(-128)), "08 80" },
+        { JsonObject::Create(int32_t(-129)), "09 7F FF" },
+        { JsonObject::Create(int32_t(32768)), "0A 00 80 00 00" },
+        { JsonObject::Create(int64_t(1) << 31), "0B 00 00 00 80 00 00 00 00" },
+        { JsonObject::Create(int64_t(INT32_MIN)), "0A 00 00 00 80" },
+        { JsonObject::Create(int32_t(INT32_MIN)), "0A 00 00 00 80" },
+        { JsonObject::Create(int64_t(-1)), "08 FF" },
+        { JsonObject::Create(true), "03" },
+        { JsonObject::Create(false), "01" },
+        { JsonObject::Create(), "00" },
+        { JsonObject::Create(1.5f), "0C 00 00 C0 3F" },
+        { JsonObject::Create(""), "02" },
+        { JsonObject::Create("ab"), "10 02 61 62" },
+        { JsonObject::Create(ObjectId(0x5F5E1000u, 0x7F5204u, 0x0102, 1)), "80 5F 5E 10 00 7F 52 04 01 02 00 00 01" },
         { JsonObjectCollection::Create(), "24 00" },
         { JsonArrayCollection::Create(), "20 00" },
     };
@@ -67,19 +67,19 @@ TEST(JsonBinaryWriter, WritesTheNarrowestWidthForEachNumber)
 TEST(JsonBinaryWriter, InternsRepeatedTextsAcrossNamesAndValues)
 {
     auto one = JsonObjectCollection::Create();
-    one->Insert("a", std::make_unique<JsonObject>("a"));
+    one->Insert("a", JsonObject::Create("a"));
     EXPECT_EQ(Hex(WriteBinary(one.get())), "24 01 10 01 61 84 00");
 
     // The empty name and value never enter the table.
     auto empty = JsonObjectCollection::Create();
-    empty->Insert("", std::make_unique<JsonObject>(""));
+    empty->Insert("", JsonObject::Create(""));
     EXPECT_EQ(Hex(WriteBinary(empty.get())), "24 01 02 02");
 
     // Two texts with the same hash are still different texts.
     ASSERT_EQ(HashText("Az"), HashText("BY"));
     auto clash = JsonArrayCollection::Create();
     for (const char* text : { "Az", "BY", "Az", "BY" })
-        clash->Append(std::make_unique<JsonObject>(text));
+        clash->Append(JsonObject::Create(text));
     EXPECT_EQ(Hex(WriteBinary(clash.get())), "20 04 10 02 41 7A 10 02 42 59 84 00 84 01");
 }
 
@@ -87,9 +87,9 @@ TEST(JsonBinaryWriter, The129thDistinctTextIsReferencedWithTwoBytes)
 {
     auto array = JsonArrayCollection::Create();
     for (int i = 0; i < 129; ++i)
-        array->Append(std::make_unique<JsonObject>(("s" + std::to_string(i)).c_str()));
-    array->Append(std::make_unique<JsonObject>("s128"));
-    array->Append(std::make_unique<JsonObject>("s127"));
+        array->Append(JsonObject::Create(("s" + std::to_string(i)).c_str()));
+    array->Append(JsonObject::Create("s128"));
+    array->Append(JsonObject::Create("s127"));
     const std::string bytes = WriteBinary(array.get());
     EXPECT_EQ(Hex(bytes.substr(0, 3)), "21 83 00");   // 131 items need a two-byte count
     EXPECT_EQ(Hex(bytes.substr(bytes.size() - 5)), "85 80 00 84 7F");
@@ -276,10 +276,10 @@ TEST(JsonBinaryFormat, RoundTripsEveryNodeKind)
     auto* extremes = tree->Insert("extremes", JsonArrayCollection::Create());
     for (int64_t value : { int64_t(0), int64_t(INT32_MAX), int64_t(INT32_MIN), std::numeric_limits<int64_t>::max(),
              std::numeric_limits<int64_t>::min() })
-        extremes->Append(std::make_unique<JsonObject>(value));
-    extremes->Append(std::make_unique<JsonObject>(std::numeric_limits<float>::infinity()));
-    extremes->Append(std::make_unique<JsonObject>(-0.0f));
-    extremes->Append(std::make_unique<JsonObject>(StringViewT<char>("zero\0byte", 9)));
+        extremes->Append(JsonObject::Create(value));
+    extremes->Append(JsonObject::Create(std::numeric_limits<float>::infinity()));
+    extremes->Append(JsonObject::Create(-0.0f));
+    extremes->Append(JsonObject::Create(StringViewT<char>("zero\0byte", 9)));
 
     const std::string bytes = WriteBinary(tree.get());
     JsonError error = JsonError::None;

@@ -12,19 +12,10 @@ using namespace Kest;
 
 namespace {
 
-std::string Std(const StringT<char>& text)
+std::string Std(StringViewT<char> text)
 {
     return std::string(text.data(), static_cast<size_t>(text.size()));
 }
-
-class Tracked : public JsonObject {
-public:
-    explicit Tracked(int* deaths) : JsonObject(int32_t(0)), m_deaths(deaths) { }
-    ~Tracked() override { ++*m_deaths; }
-
-private:
-    int* m_deaths;
-};
 
 std::vector<std::string> NamesOf(const JsonObjectCollection& object)
 {
@@ -41,8 +32,8 @@ using Names = std::vector<std::string>;
 TEST(JsonHelper, HandleOnANonObjectIsNullAndInert)
 {
     auto array = JsonArrayCollection::Create();
-    JsonObject text("not an object");
-    JsonHelper handles[] = { JsonHelper(array.get()), JsonHelper(&text), JsonHelper(nullptr), JsonHelper() };
+    auto text = JsonObject::Create("not an object");
+    JsonHelper handles[] = { JsonHelper(array.get()), JsonHelper(text.get()), JsonHelper(nullptr), JsonHelper() };
     for (JsonHelper& json : handles) {
         EXPECT_TRUE(json.IsNull());
         EXPECT_FALSE(json.Has("a"));
@@ -66,12 +57,11 @@ TEST(JsonHelper, HandleOnANonObjectIsNullAndInert)
         EXPECT_TRUE(json.GetObjectMembers().begin() == json.GetObjectMembers().end());
     }
     EXPECT_TRUE(array->IsEmpty());
-    EXPECT_EQ(Std(text.GetStringRef()), "not an object");
+    EXPECT_EQ(Std(text->GetStringRef()), "not an object");
 
-    // A value given to a null handle is destroyed, not leaked.
-    int deaths = 0;
-    JsonHelper(nullptr).SetValue("a", std::make_unique<Tracked>(&deaths));
-    EXPECT_EQ(deaths, 1);
+    // A value given to a null handle is freed, not leaked (the leak checker
+    // of the sanitizer build sees it).
+    JsonHelper(nullptr).SetValue("a", JsonObject::Create(1));
 }
 
 // Each getter gives the member converted as the tree converts it, whatever
@@ -89,16 +79,16 @@ TEST(JsonHelper, GetterConversionTable)
         const char* asString;
     };
     const Row rows[] = {
-        { "null", [] { return std::make_unique<JsonObject>(); }, false, 0, 0, 0.0f, 0, "" },
-        { "bool", [] { return std::make_unique<JsonObject>(true); }, true, 1, 1, 1.0f, 1, "true" },
-        { "int", [] { return std::make_unique<JsonObject>(int32_t(-12)); }, true, -12, -12, -12.0f, 0, "-12" },
-        { "int64", [] { return std::make_unique<JsonObject>((int64_t(1) << 32) + 3); }, true, 3, 4294967299LL,
+        { "null", [] { return JsonObject::Create(); }, false, 0, 0, 0.0f, 0, "" },
+        { "bool", [] { return JsonObject::Create(true); }, true, 1, 1, 1.0f, 1, "true" },
+        { "int", [] { return JsonObject::Create(int32_t(-12)); }, true, -12, -12, -12.0f, 0, "-12" },
+        { "int64", [] { return JsonObject::Create((int64_t(1) << 32) + 3); }, true, 3, 4294967299LL,
           4294967299.0f, 3, "4294967299" },
-        { "float", [] { return std::make_unique<JsonObject>(-2.9f); }, true, -2, -2, -2.9f, 0, "-2.900000" },
-        { "string 42", [] { return std::make_unique<JsonObject>(" 42"); }, false, 42, 42, 42.0f, 42, " 42" },
-        { "string abc", [] { return std::make_unique<JsonObject>("abc"); }, false, 0, 0, 0.0f, 0, "abc" },
-        { "string true", [] { return std::make_unique<JsonObject>("tRuE"); }, true, 0, 0, 0.0f, 0, "tRuE" },
-        { "string -5", [] { return std::make_unique<JsonObject>("-5"); }, false, -5, -5, -5.0f, 0, "-5" },
+        { "float", [] { return JsonObject::Create(-2.9f); }, true, -2, -2, -2.9f, 0, "-2.900000" },
+        { "string 42", [] { return JsonObject::Create(" 42"); }, false, 42, 42, 42.0f, 42, " 42" },
+        { "string abc", [] { return JsonObject::Create("abc"); }, false, 0, 0, 0.0f, 0, "abc" },
+        { "string true", [] { return JsonObject::Create("tRuE"); }, true, 0, 0, 0.0f, 0, "tRuE" },
+        { "string -5", [] { return JsonObject::Create("-5"); }, false, -5, -5, -5.0f, 0, "-5" },
         { "array", [] { return JsonArrayCollection::Create(); }, false, 0, 0, 0.0f, 0, "" },
         { "object", [] { return JsonObjectCollection::Create(); }, false, 0, 0, 0.0f, 0, "" },
     };
@@ -155,7 +145,7 @@ TEST(JsonHelper, ContainerGetters)
     auto root = JsonObjectCollection::Create();
     JsonArrayCollection* list = root->Insert("list", JsonArrayCollection::Create());
     JsonObjectCollection* child = root->Insert("child", JsonObjectCollection::Create());
-    root->Insert("n", std::make_unique<JsonObject>(1));
+    root->Insert("n", JsonObject::Create(1));
     JsonArrayCollection fallbackArray;
     JsonObjectCollection fallbackObject;
     const JsonHelper json(root.get());
@@ -266,9 +256,9 @@ TEST(JsonHelper, MoveLeavesTheSourceNull)
 TEST(JsonObjectIterator, VisitsObjectMembersOnly)
 {
     auto root = JsonObjectCollection::Create();
-    root->Insert("a", std::make_unique<JsonObject>(1));
+    root->Insert("a", JsonObject::Create(1));
     JsonObjectCollection* b = root->Insert("b", JsonObjectCollection::Create());
-    root->Insert("c", std::make_unique<JsonObject>("text"));
+    root->Insert("c", JsonObject::Create("text"));
     JsonObjectCollection* d = root->Insert("d", JsonObjectCollection::Create());
     root->Insert("e", JsonArrayCollection::Create());
 
@@ -296,7 +286,7 @@ TEST(JsonObjectIterator, VisitsObjectMembersOnly)
 TEST(JsonObjectIterator, EmptyWithoutObjectMembers)
 {
     auto root = JsonObjectCollection::Create();
-    root->Insert("a", std::make_unique<JsonObject>(1));
+    root->Insert("a", JsonObject::Create(1));
     root->Insert("b", JsonArrayCollection::Create());
     const auto range = JsonObjectIterator::Over(root.get());
     EXPECT_TRUE(range.begin() == range.end());
@@ -313,10 +303,10 @@ TEST(JsonObjectIdIndex, FindsObjectsByTheirId)
 
     auto objects = JsonArrayCollection::Create();
     JsonObjectCollection* a = objects->Append(JsonObjectCollection::Create());
-    a->Insert("_id", std::make_unique<JsonObject>(first.ToString()));
-    objects->Append(std::make_unique<JsonObject>(5)); // not an object: skipped
+    a->Insert("_id", JsonObject::Create(first.ToString()));
+    objects->Append(JsonObject::Create(5)); // not an object: skipped
     JsonObjectCollection* b = objects->Append(JsonObjectCollection::Create());
-    b->Insert("_id", std::make_unique<JsonObject>(sameBucket)); // an id node reads the same
+    b->Insert("_id", JsonObject::Create(sameBucket)); // an id node reads the same
 
     JsonObjectIdIndex index(objects.get());
     EXPECT_FALSE(index.IsEmpty());

@@ -60,7 +60,7 @@ inline std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-inline std::string Str(const StringT<char>& text)
+inline std::string Str(StringViewT<char> text)
 {
     return std::string(text.data(), static_cast<size_t>(text.size()));
 }
@@ -90,7 +90,7 @@ inline void Dump(const JsonObject* node, std::string& out, bool widenInts)
     case JsonType::Array: {
         out += "[";
         for (const auto& item : node->AsArray()->GetItems()) {
-            Dump(item.get(), out, widenInts);
+            Dump(item, out, widenInts);
             out += ",";
         }
         out += "]";
@@ -100,7 +100,7 @@ inline void Dump(const JsonObject* node, std::string& out, bool widenInts)
         out += "{";
         for (const auto& member : node->AsObject()->GetMembers()) {
             out += "\"" + Str(*member.name) + "\":";
-            Dump(member.value.get(), out, widenInts);
+            Dump(member.value, out, widenInts);
             out += ",";
         }
         out += "}";
@@ -121,28 +121,28 @@ inline std::string Dump(const JsonObject* node, bool widenInts = false)
 inline std::unique_ptr<JsonObjectCollection> MakeSaveLikeTree(int32_t recordCount)
 {
     auto root = JsonObjectCollection::Create();
-    root->Insert("version", std::make_unique<JsonObject>(int32_t(7)));
-    root->Insert("player", std::make_unique<JsonObject>("Ann \"the builder\" \xC3\xA9"));
-    root->Insert("coins", std::make_unique<JsonObject>(int64_t(5000000000LL)));
-    root->Insert("_id", std::make_unique<JsonObject>(ObjectId(0x5F5E1000u, 0x7F5204u, 0, 1)));
+    root->Insert("version", JsonObject::Create(int32_t(7)));
+    root->Insert("player", JsonObject::Create("Ann \"the builder\" \xC3\xA9"));
+    root->Insert("coins", JsonObject::Create(int64_t(5000000000LL)));
+    root->Insert("_id", JsonObject::Create(ObjectId(0x5F5E1000u, 0x7F5204u, 0, 1)));
     auto* objects = root->Insert("objects", JsonArrayCollection::Create());
     static const char* const kinds[] = { "house", "farm", "mill", "well", "road" };
     for (int32_t i = 0; i < recordCount; ++i) {
         auto record = JsonObjectCollection::Create();
-        record->Insert("_id", std::make_unique<JsonObject>(ObjectId(0x60000000u + i, 0x123456u, 7, 100 + i)));
-        record->Insert("type", std::make_unique<JsonObject>(kinds[i % 5]));
-        record->Insert("x", std::make_unique<JsonObject>(int32_t(i * 37 % 300 - 150)));
-        record->Insert("y", std::make_unique<JsonObject>(int32_t(i * 1000 - 40000)));
-        record->Insert("level", std::make_unique<JsonObject>(int64_t(i) << (i % 40)));
-        record->Insert("ratio", std::make_unique<JsonObject>(float(i) / 8.0f));
-        record->Insert("active", std::make_unique<JsonObject>(i % 3 == 0));
-        record->Insert("note", i % 4 == 0 ? std::make_unique<JsonObject>() : std::make_unique<JsonObject>(""));
+        record->Insert("_id", JsonObject::Create(ObjectId(0x60000000u + i, 0x123456u, 7, 100 + i)));
+        record->Insert("type", JsonObject::Create(kinds[i % 5]));
+        record->Insert("x", JsonObject::Create(int32_t(i * 37 % 300 - 150)));
+        record->Insert("y", JsonObject::Create(int32_t(i * 1000 - 40000)));
+        record->Insert("level", JsonObject::Create(int64_t(i) << (i % 40)));
+        record->Insert("ratio", JsonObject::Create(float(i) / 8.0f));
+        record->Insert("active", JsonObject::Create(i % 3 == 0));
+        record->Insert("note", i % 4 == 0 ? JsonObject::Create() : JsonObject::Create(""));
         auto* stock = record->Insert("stock", JsonArrayCollection::Create());
         for (int32_t k = 0; k < i % 4; ++k)
-            stock->Append(std::make_unique<JsonObject>(kinds[(i + k) % 5]));
+            stock->Append(JsonObject::Create(kinds[(i + k) % 5]));
         auto* flags = record->Insert("flags", JsonObjectCollection::Create());
-        flags->Insert("seen", std::make_unique<JsonObject>(true));
-        flags->Insert("tag", std::make_unique<JsonObject>(("tag" + std::to_string(i % 7)).c_str()));
+        flags->Insert("seen", JsonObject::Create(true));
+        flags->Insert("tag", JsonObject::Create(("tag" + std::to_string(i % 7)).c_str()));
         objects->Append(std::move(record));
     }
     return root;

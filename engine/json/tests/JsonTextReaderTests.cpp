@@ -272,3 +272,42 @@ TEST(JsonTextReader, ReportsStreamsItCannotRead)
     EXPECT_EQ(Dump(reader.Read(spaced.get(), 0).get()), "[true,]");
     EXPECT_EQ(reader.GetError(), JsonError::None);
 }
+
+TEST(JsonTextReader, RecordsOfOneDocumentShareTheirMemberNames)
+{
+    const TextResult read = ReadText(R"([ { "kind": 1, "x": 2 }, { "x": 3, "kind": 4 }, { "k\u0069nd": 5 } ])");
+    ASSERT_NE(read.tree, nullptr);
+    const JsonArrayCollection* records = read.tree->AsArray();
+    ASSERT_EQ(records->GetCount(), 3);
+    const auto first = records->GetAt(0)->AsObject()->GetMembers();
+    const auto second = records->GetAt(1)->AsObject()->GetMembers();
+    const auto third = records->GetAt(2)->AsObject()->GetMembers();
+    // One record per distinct name, whether it was written with escapes or not.
+    EXPECT_EQ(&first[0].GetName(), &second[1].GetName());
+    EXPECT_EQ(&first[1].GetName(), &second[0].GetName());
+    EXPECT_EQ(&first[0].GetName(), &third[0].GetName());
+    EXPECT_EQ(first[0].GetName(), "kind");
+    EXPECT_EQ(records->GetAt(2)->AsObject()->Find("kind")->ToInt(), 5);
+}
+
+TEST(JsonTextReader, ARepeatedNameKeepsItsPlaceAndTakesTheLastValueInLargeObjectsToo)
+{
+    for (const int32_t members : { 3, 40 }) {
+        std::string text = "{";
+        for (int32_t i = 0; i < members; ++i)
+            text += "\"m" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        text += "\"m1\": \"again\", \"last\": true }";
+        const TextResult read = ReadText(text);
+        ASSERT_NE(read.tree, nullptr) << members;
+        const JsonObjectCollection* object = read.tree->AsObject();
+        ASSERT_EQ(object->GetCount(), members + 1) << members;
+        EXPECT_EQ(object->GetMembers()[1].GetName(), "m1") << members;
+        EXPECT_EQ(object->Find("m1")->GetStringRef(), "again") << members;
+        EXPECT_EQ(object->GetMembers()[members].GetName(), "last") << members;
+        for (int32_t i = 0; i < members; ++i) {
+            const std::string name = "m" + std::to_string(i);
+            if (i != 1)
+                EXPECT_EQ(object->Find(StringViewT<char>(name.data(), int32_t(name.size())))->ToInt(), i) << members;
+        }
+    }
+}

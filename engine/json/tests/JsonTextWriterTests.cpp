@@ -29,8 +29,8 @@ std::unique_ptr<JsonObjectCollection> Nested()
 {
     auto root = JsonObjectCollection::Create();
     auto* a = root->Insert("a", JsonArrayCollection::Create());
-    a->Append(std::make_unique<JsonObject>(int32_t(1)));
-    a->Append(std::make_unique<JsonObject>(int32_t(2)));
+    a->Append(JsonObject::Create(int32_t(1)));
+    a->Append(JsonObject::Create(int32_t(2)));
     root->Insert("b", JsonObjectCollection::Create());
     return root;
 }
@@ -46,8 +46,8 @@ TEST(JsonTextWriter, IndentsWithTabsAndKeepsScalarArraysOnOneLine)
     auto rows = JsonArrayCollection::Create();
     rows->Append(Nested());
     auto* inner = rows->Append(JsonArrayCollection::Create());
-    inner->Append(std::make_unique<JsonObject>(true));
-    rows->Append(std::make_unique<JsonObject>("x"));
+    inner->Append(JsonObject::Create(true));
+    rows->Append(JsonObject::Create("x"));
     EXPECT_EQ(WriteText(rows.get()),
         "[\n"
         "\t{\n\t\t\"a\": [1,2],\n\t\t\"b\": {\n\t\t}\n\t},\n"
@@ -57,7 +57,7 @@ TEST(JsonTextWriter, IndentsWithTabsAndKeepsScalarArraysOnOneLine)
 
     // A scalar array whose later items are containers keeps them inline.
     auto mixed = JsonArrayCollection::Create();
-    mixed->Append(std::make_unique<JsonObject>(int32_t(1)));
+    mixed->Append(JsonObject::Create(int32_t(1)));
     mixed->Append(JsonObjectCollection::Create());
     EXPECT_EQ(WriteText(mixed.get()), "[1,{\n\t}]");
 
@@ -75,26 +75,26 @@ TEST(JsonTextWriter, WritesScalarsInTheirTextForms)
 {
     struct Case { std::unique_ptr<JsonObject> node; const char* text; };
     Case cases[] = {
-        { std::make_unique<JsonObject>(), "null" },
-        { std::make_unique<JsonObject>(true), "true" },
-        { std::make_unique<JsonObject>(false), "false" },
-        { std::make_unique<JsonObject>(int32_t(-2147483647 - 1)), "-2147483648" },
-        { std::make_unique<JsonObject>(std::numeric_limits<int64_t>::min()), "-9223372036854775808" },
-        { std::make_unique<JsonObject>(0.1f), "0.100000" },
-        { std::make_unique<JsonObject>(-2.5f), "-2.500000" },
-        { std::make_unique<JsonObject>(std::nanf("")), "NaN" },
-        { std::make_unique<JsonObject>(std::numeric_limits<float>::infinity()), "inf" },
-        { std::make_unique<JsonObject>(ObjectId(0x5F5E1000u, 0x7F5204u, 0, 1)), "\"5f5e10007f52040000000001\"" },
-        { std::make_unique<JsonObject>("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"" },
-        { std::make_unique<JsonObject>("\b\t\n\f\r"), "\"\\b\\t\\n\\f\\r\"" },
-        { std::make_unique<JsonObject>("\x01\x1F\x7F\xC3\xA9"), "\"\x01\x1F\x7F\xC3\xA9\"" },
+        { JsonObject::Create(), "null" },
+        { JsonObject::Create(true), "true" },
+        { JsonObject::Create(false), "false" },
+        { JsonObject::Create(int32_t(-2147483647 - 1)), "-2147483648" },
+        { JsonObject::Create(std::numeric_limits<int64_t>::min()), "-9223372036854775808" },
+        { JsonObject::Create(0.1f), "0.100000" },
+        { JsonObject::Create(-2.5f), "-2.500000" },
+        { JsonObject::Create(std::nanf("")), "NaN" },
+        { JsonObject::Create(std::numeric_limits<float>::infinity()), "inf" },
+        { JsonObject::Create(ObjectId(0x5F5E1000u, 0x7F5204u, 0, 1)), "\"5f5e10007f52040000000001\"" },
+        { JsonObject::Create("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"" },
+        { JsonObject::Create("\b\t\n\f\r"), "\"\\b\\t\\n\\f\\r\"" },
+        { JsonObject::Create("\x01\x1F\x7F\xC3\xA9"), "\"\x01\x1F\x7F\xC3\xA9\"" },
         // A zero byte would end the document for a reader: always escaped.
-        { std::make_unique<JsonObject>(StringViewT<char>("a\0b", 3)), "\"a\\u0000b\"" },
+        { JsonObject::Create(StringViewT<char>("a\0b", 3)), "\"a\\u0000b\"" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(WriteText(c.node.get()), c.text) << Dump(c.node.get());
 
-    auto controls = std::make_unique<JsonObject>("\x01\x1F\n");
+    auto controls = JsonObject::Create("\x01\x1F\n");
     EXPECT_EQ(WriteText(controls.get(), JsonTextWriter::FlagEscapeControls), "\"\\u0001\\u001f\\n\"");
 }
 
@@ -107,7 +107,7 @@ TEST(JsonTextWriter, EscapesNamesSoAnyNameReadsBack)
     auto root = JsonObjectCollection::Create();
     int32_t value = 0;
     for (const std::string& name : names)
-        root->Insert(StringViewT<char>(name.data(), static_cast<int32_t>(name.size())), std::make_unique<JsonObject>(value++));
+        root->Insert(StringViewT<char>(name.data(), static_cast<int32_t>(name.size())), JsonObject::Create(value++));
 
     for (int32_t flags : { 0, int32_t(JsonTextWriter::FlagCompact | JsonTextWriter::FlagEscapeControls) }) {
         JsonError error = JsonError::None;

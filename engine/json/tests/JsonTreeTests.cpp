@@ -1,4 +1,5 @@
 #include "engine/json/JsonObject.h"
+#include "engine/text/Format.h"
 #include "engine/text/ObjectId.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,6 @@ using namespace Kest;
 
 namespace {
 
-// Counts its own destruction, to see which values a collection destroys.
-class Tracked : public JsonObject {
-public:
-    Tracked(int32_t value, int* deaths) : JsonObject(value), m_deaths(deaths) { }
-    ~Tracked() override { ++*m_deaths; }
-
-private:
-    int* m_deaths;
-};
-
 std::vector<std::string> NamesOf(const JsonObjectCollection& object)
 {
     std::vector<std::string> names;
@@ -31,7 +22,7 @@ std::vector<std::string> NamesOf(const JsonObjectCollection& object)
     return names;
 }
 
-std::string Std(const StringT<char>& text)
+std::string Std(StringViewT<char> text)
 {
     return std::string(text.data(), static_cast<size_t>(text.size()));
 }
@@ -42,14 +33,12 @@ using Names = std::vector<std::string>;
 
 TEST(JsonTree, InsertKeepsOrderAndReplacesInPlace)
 {
-    int deaths = 0;
     auto object = JsonObjectCollection::Create();
-    object->Insert("a", std::make_unique<Tracked>(1, &deaths));
-    object->Insert("b", std::make_unique<JsonObject>(2));
-    JsonObject* stored = object->Insert("a", std::make_unique<JsonObject>("new"));
+    object->Insert("a", JsonObject::Create(1));
+    object->Insert("b", JsonObject::Create(2));
+    JsonObject* stored = object->Insert("a", JsonObject::Create("new"));
 
     EXPECT_EQ(NamesOf(*object), (Names { "a", "b" }));
-    EXPECT_EQ(deaths, 1);
     EXPECT_EQ(object->Find("a"), stored);
     EXPECT_EQ(Std(object->Find("a")->GetStringRef()), "new");
     EXPECT_EQ(object->GetCount(), 2);
@@ -58,9 +47,9 @@ TEST(JsonTree, InsertKeepsOrderAndReplacesInPlace)
 TEST(JsonTree, ReplacingWithAnotherTypeKeepsThePlace)
 {
     auto object = JsonObjectCollection::Create();
-    object->Insert("x", std::make_unique<JsonObject>(1));
-    object->Insert("y", std::make_unique<JsonObject>(2));
-    object->Insert("z", std::make_unique<JsonObject>(3));
+    object->Insert("x", JsonObject::Create(1));
+    object->Insert("y", JsonObject::Create(2));
+    object->Insert("z", JsonObject::Create(3));
     JsonArrayCollection* array = object->Insert("y", JsonArrayCollection::Create());
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(object->FindArray("y"), array);
@@ -71,7 +60,7 @@ TEST(JsonTree, RemoveClosesTheGap)
 {
     auto object = JsonObjectCollection::Create();
     for (const char* name : { "a", "b", "c" })
-        object->Insert(name, std::make_unique<JsonObject>(name));
+        object->Insert(name, JsonObject::Create(name));
 
     std::unique_ptr<JsonObject> removed = object->Remove("a");
     ASSERT_NE(removed, nullptr);
@@ -83,19 +72,20 @@ TEST(JsonTree, RemoveClosesTheGap)
     EXPECT_EQ(NamesOf(*object), (Names { "b", "c" }));
 
     // The name can come back, at the end.
-    object->Insert("a", std::make_unique<JsonObject>(1));
+    object->Insert("a", JsonObject::Create(1));
     EXPECT_EQ(NamesOf(*object), (Names { "b", "c", "a" }));
 }
 
 TEST(JsonTree, RemoveValueFindsTheMemberByPointer)
 {
     auto object = JsonObjectCollection::Create();
-    object->Insert("a", std::make_unique<JsonObject>(1));
-    JsonObject* b = object->Insert("b", std::make_unique<JsonObject>(2));
-    object->Insert("c", std::make_unique<JsonObject>(3));
+    object->Insert("a", JsonObject::Create(1));
+    JsonObject* b = object->Insert("b", JsonObject::Create(2));
+    object->Insert("c", JsonObject::Create(3));
 
     std::unique_ptr<JsonObject> taken = object->RemoveValue(b);
-    EXPECT_EQ(taken.get(), b);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->ToInt(), 2);
     EXPECT_EQ(NamesOf(*object), (Names { "a", "c" }));
     EXPECT_EQ(object->Find("b"), nullptr);
 
@@ -108,11 +98,11 @@ TEST(JsonTree, RemoveValueFindsTheMemberByPointer)
 TEST(JsonTree, NamesCompareByteForByteWithTheirLength)
 {
     auto object = JsonObjectCollection::Create();
-    object->Insert("a", std::make_unique<JsonObject>(1));
+    object->Insert("a", JsonObject::Create(1));
     const char zeroA[] = { 'k', '\0', 'a' };
     const char zeroB[] = { 'k', '\0', 'b' };
-    object->Insert(StringViewT<char>(zeroA, 3), std::make_unique<JsonObject>(2));
-    object->Insert(StringViewT<char>(zeroB, 3), std::make_unique<JsonObject>(3));
+    object->Insert(StringViewT<char>(zeroA, 3), JsonObject::Create(2));
+    object->Insert(StringViewT<char>(zeroB, 3), JsonObject::Create(3));
 
     EXPECT_EQ(object->Find("A"), nullptr);
     EXPECT_NE(object->Find("a"), nullptr);
@@ -122,7 +112,7 @@ TEST(JsonTree, NamesCompareByteForByteWithTheirLength)
     EXPECT_EQ(object->GetCount(), 3);
 
     // The empty name is a name like any other.
-    object->Insert("", std::make_unique<JsonObject>(4));
+    object->Insert("", JsonObject::Create(4));
     EXPECT_EQ(object->Find("")->ToInt(), 4);
 }
 
@@ -130,11 +120,11 @@ TEST(JsonTree, ManyMembersStayFindableAndOrdered)
 {
     auto object = JsonObjectCollection::Create();
     for (int i = 0; i < 2000; ++i)
-        object->Insert(StringT<char>(std::to_string(1999 - i).c_str()), std::make_unique<JsonObject>(i));
+        object->Insert(StringT<char>(std::to_string(1999 - i).c_str()), JsonObject::Create(i));
     ASSERT_EQ(object->GetCount(), 2000);
     for (int i = 0; i < 2000; i += 97)
         EXPECT_EQ(object->Find(StringT<char>(std::to_string(1999 - i).c_str()))->ToInt(), i);
-    EXPECT_EQ(Std(object->GetMembers().front().name ? *object->GetMembers().front().name : StringT<char>()), "1999");
+    EXPECT_EQ(Std(*object->GetMembers().front().name), "1999");
     EXPECT_EQ(Std(*object->GetMembers().back().name), "0");
 }
 
@@ -147,10 +137,10 @@ TEST(JsonTree, RemovingAndReplacingKeepsEveryOtherMemberFindable)
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
             names.push_back("member" + std::to_string(i * 7 % count));
-            object->Insert(StringT<char>(names.back().c_str()), std::make_unique<JsonObject>(i));
+            object->Insert(StringT<char>(names.back().c_str()), JsonObject::Create(i));
         }
         // Replacing keeps the place; removing moves later members down.
-        object->Insert(StringT<char>(names[1].c_str()), std::make_unique<JsonObject>(-1));
+        object->Insert(StringT<char>(names[1].c_str()), JsonObject::Create(-1));
         JsonObject* second = object->Find(StringT<char>(names[2].c_str()));
         EXPECT_EQ(object->Remove(StringT<char>(names[0].c_str()))->ToInt(), 0) << count;
         EXPECT_EQ(object->RemoveValue(second)->ToInt(), 2) << count;
@@ -170,7 +160,7 @@ TEST(JsonTree, RemovingAndReplacingKeepsEveryOtherMemberFindable)
             }
         }
         // Appending after removals still finds old and new members.
-        object->Insert("late", std::make_unique<JsonObject>(99));
+        object->Insert("late", JsonObject::Create(99));
         EXPECT_EQ(object->Find("late")->ToInt(), 99) << count;
         EXPECT_EQ(object->Find(StringT<char>(names[count - 1].c_str()))->ToInt(), count - 1) << count;
         object->Clear();
@@ -209,13 +199,13 @@ TEST(JsonTree, TypeCodesAndBrackets)
         char closing;
     };
     Case cases[] = {
-        { std::make_unique<JsonObject>(), 0, ' ', ' ' },
-        { std::make_unique<JsonObject>(true), 1, ' ', ' ' },
-        { std::make_unique<JsonObject>(int32_t(1)), 2, ' ', ' ' },
-        { std::make_unique<JsonObject>(int64_t(1)), 3, ' ', ' ' },
-        { std::make_unique<JsonObject>(1.0f), 4, ' ', ' ' },
-        { std::make_unique<JsonObject>("s"), 5, ' ', ' ' },
-        { std::make_unique<JsonObject>(ObjectId(1, 2, 3, 4)), 6, ' ', ' ' },
+        { JsonObject::Create(), 0, ' ', ' ' },
+        { JsonObject::Create(true), 1, ' ', ' ' },
+        { JsonObject::Create(int32_t(1)), 2, ' ', ' ' },
+        { JsonObject::Create(int64_t(1)), 3, ' ', ' ' },
+        { JsonObject::Create(1.0f), 4, ' ', ' ' },
+        { JsonObject::Create("s"), 5, ' ', ' ' },
+        { JsonObject::Create(ObjectId(1, 2, 3, 4)), 6, ' ', ' ' },
         { JsonArrayCollection::Create(), 7, '[', ']' },
         { JsonObjectCollection::Create(), 8, '{', '}' },
     };
@@ -230,21 +220,18 @@ TEST(JsonTree, TypeCodesAndBrackets)
     }
 }
 
-TEST(JsonTree, StringConstructorsCopyOrTakeTheText)
+TEST(JsonTree, StringFactoriesCopyTheText)
 {
-    StringT<char> moved("a fairly long text beyond the inline size");
-    const JsonObject fromMoved(std::move(moved));
-    EXPECT_EQ(Std(fromMoved.GetStringRef()), "a fairly long text beyond the inline size");
-
-    const StringT<char> kept("kept");
-    const JsonObject fromCopy(kept);
-    EXPECT_EQ(Std(fromCopy.GetStringRef()), "kept");
-    EXPECT_EQ(Std(kept), "kept");
+    StringT<char> source("a fairly long text beyond the inline size");
+    const auto fromString = JsonObject::Create(source);
+    source = "changed";
+    EXPECT_EQ(Std(fromString->GetStringRef()), "a fairly long text beyond the inline size");
+    EXPECT_EQ(fromString->GetStringRef().c_str()[fromString->GetStringRef().size()], '\0');
 
     const char bytes[] = { 'a', '\0', 'b' };
-    EXPECT_EQ(JsonObject(StringViewT<char>(bytes, 3)).GetStringRef().size(), 3);
-    EXPECT_EQ(JsonObject(static_cast<const char*>(nullptr)).GetStringRef().size(), 0);
-    EXPECT_TRUE(JsonObject("").IsString());
+    EXPECT_EQ(JsonObject::Create(StringViewT<char>(bytes, 3))->GetStringRef().size(), 3);
+    EXPECT_EQ(JsonObject::Create(static_cast<const char*>(nullptr))->GetStringRef().size(), 0);
+    EXPECT_TRUE(JsonObject::Create("")->IsString());
 
     // Non-strings hand out the one shared empty text.
     EXPECT_EQ(&JsonObject(5).GetStringRef(), &JsonObject::EmptyText());
@@ -265,28 +252,28 @@ TEST(JsonTree, ConversionTable)
     };
     const int64_t big = (int64_t(1) << 32) + 7;
     const Row rows[] = {
-        { "null", [] { return std::make_unique<JsonObject>(); }, false, 0, 0, 0, 0.0f, "" },
-        { "true", [] { return std::make_unique<JsonObject>(true); }, true, 1, 1, 1, 1.0f, "true" },
-        { "false", [] { return std::make_unique<JsonObject>(false); }, false, 0, 0, 0, 0.0f, "false" },
-        { "int -7", [] { return std::make_unique<JsonObject>(int32_t(-7)); }, true, -7, -7, 4294967289u, -7.0f, "-7" },
-        { "int 0", [] { return std::make_unique<JsonObject>(int32_t(0)); }, false, 0, 0, 0, 0.0f, "0" },
-        { "int64 2^32+7", [&] { return std::make_unique<JsonObject>(big); }, true, 7, big, 7, static_cast<float>(big),
+        { "null", [] { return JsonObject::Create(); }, false, 0, 0, 0, 0.0f, "" },
+        { "true", [] { return JsonObject::Create(true); }, true, 1, 1, 1, 1.0f, "true" },
+        { "false", [] { return JsonObject::Create(false); }, false, 0, 0, 0, 0.0f, "false" },
+        { "int -7", [] { return JsonObject::Create(int32_t(-7)); }, true, -7, -7, 4294967289u, -7.0f, "-7" },
+        { "int 0", [] { return JsonObject::Create(int32_t(0)); }, false, 0, 0, 0, 0.0f, "0" },
+        { "int64 2^32+7", [&] { return JsonObject::Create(big); }, true, 7, big, 7, static_cast<float>(big),
           "4294967303" },
-        { "int64 -1", [] { return std::make_unique<JsonObject>(int64_t(-1)); }, true, -1, -1, 4294967295u, -1.0f, "-1" },
-        { "float -2.9", [] { return std::make_unique<JsonObject>(-2.9f); }, true, -2, -2, 4294967294u, -2.9f,
+        { "int64 -1", [] { return JsonObject::Create(int64_t(-1)); }, true, -1, -1, 4294967295u, -1.0f, "-1" },
+        { "float -2.9", [] { return JsonObject::Create(-2.9f); }, true, -2, -2, 4294967294u, -2.9f,
           "-2.900000" },
-        { "float 1.5", [] { return std::make_unique<JsonObject>(1.5f); }, true, 1, 1, 1, 1.5f, "1.500000" },
-        { "float 0", [] { return std::make_unique<JsonObject>(0.0f); }, false, 0, 0, 0, 0.0f, "0.000000" },
-        { "string TRUE", [] { return std::make_unique<JsonObject>("TRUE"); }, true, 0, 0, 0, 0.0f, "TRUE" },
-        { "string True", [] { return std::make_unique<JsonObject>("True"); }, true, 0, 0, 0, 0.0f, "True" },
-        { "string 1", [] { return std::make_unique<JsonObject>("1"); }, false, 1, 1, 1, 1.0f, "1" },
-        { "string yes", [] { return std::make_unique<JsonObject>("yes"); }, false, 0, 0, 0, 0.0f, "yes" },
-        { "string blank 42", [] { return std::make_unique<JsonObject>(" 42"); }, false, 42, 42, 42, 42.0f, " 42" },
-        { "string -3x", [] { return std::make_unique<JsonObject>("-3x"); }, false, -3, -3, 4294967293u, -3.0f, "-3x" },
-        { "string 11 digits", [] { return std::make_unique<JsonObject>("12345678901"); }, false, 0, 12345678901LL,
+        { "float 1.5", [] { return JsonObject::Create(1.5f); }, true, 1, 1, 1, 1.5f, "1.500000" },
+        { "float 0", [] { return JsonObject::Create(0.0f); }, false, 0, 0, 0, 0.0f, "0.000000" },
+        { "string TRUE", [] { return JsonObject::Create("TRUE"); }, true, 0, 0, 0, 0.0f, "TRUE" },
+        { "string True", [] { return JsonObject::Create("True"); }, true, 0, 0, 0, 0.0f, "True" },
+        { "string 1", [] { return JsonObject::Create("1"); }, false, 1, 1, 1, 1.0f, "1" },
+        { "string yes", [] { return JsonObject::Create("yes"); }, false, 0, 0, 0, 0.0f, "yes" },
+        { "string blank 42", [] { return JsonObject::Create(" 42"); }, false, 42, 42, 42, 42.0f, " 42" },
+        { "string -3x", [] { return JsonObject::Create("-3x"); }, false, -3, -3, 4294967293u, -3.0f, "-3x" },
+        { "string 11 digits", [] { return JsonObject::Create("12345678901"); }, false, 0, 12345678901LL,
           3755744309u, 12345678901.0f, "12345678901" },
-        { "string 2.5", [] { return std::make_unique<JsonObject>("2.5"); }, false, 2, 2, 2, 2.5f, "2.5" },
-        { "string empty", [] { return std::make_unique<JsonObject>(""); }, false, 0, 0, 0, 0.0f, "" },
+        { "string 2.5", [] { return JsonObject::Create("2.5"); }, false, 2, 2, 2, 2.5f, "2.5" },
+        { "string empty", [] { return JsonObject::Create(""); }, false, 0, 0, 0, 0.0f, "" },
         { "array", [] { return JsonArrayCollection::Create(); }, false, 0, 0, 0, 0.0f, "" },
         { "object", [] { return JsonObjectCollection::Create(); }, false, 0, 0, 0, 0.0f, "" },
     };
@@ -323,12 +310,12 @@ TEST(JsonTree, ObjectIdConversions)
     const std::string text = Std(id.ToString());
     ASSERT_EQ(text.size(), 24u);
 
-    EXPECT_EQ(JsonObject(id).ToObjectId(), id);
-    EXPECT_EQ(Std(JsonObject(id).ToString()), text);
-    EXPECT_FALSE(JsonObject(id).ToBool());
-    EXPECT_EQ(JsonObject(id).ToInt(), 0);
-    EXPECT_EQ(JsonObject(text.c_str()).ToObjectId(), id);
-    EXPECT_TRUE(JsonObject((text + "0").c_str()).ToObjectId().IsNull());
+    EXPECT_EQ(JsonObject::Create(id)->ToObjectId(), id);
+    EXPECT_EQ(Std(JsonObject::Create(id)->ToString()), text);
+    EXPECT_FALSE(JsonObject::Create(id)->ToBool());
+    EXPECT_EQ(JsonObject::Create(id)->ToInt(), 0);
+    EXPECT_EQ(JsonObject::Create(text.c_str())->ToObjectId(), id);
+    EXPECT_TRUE(JsonObject::Create((text + "0").c_str())->ToObjectId().IsNull());
     EXPECT_TRUE(JsonObject(int32_t(5)).ToObjectId().IsNull());
     EXPECT_TRUE(JsonObject().ToObjectId().IsNull());
 }
@@ -338,7 +325,7 @@ TEST(JsonTree, CollectionLookupsByKind)
     auto object = JsonObjectCollection::Create();
     JsonArrayCollection* list = object->Insert("list", JsonArrayCollection::Create());
     JsonObjectCollection* child = object->Insert("child", JsonObjectCollection::Create());
-    object->Insert("n", std::make_unique<JsonObject>(12));
+    object->Insert("n", JsonObject::Create(12));
 
     EXPECT_EQ(object->FindArray("list"), list);
     EXPECT_EQ(object->FindArray("child"), nullptr);
@@ -353,7 +340,7 @@ TEST(JsonTree, CollectionLookupsByKind)
 TEST(JsonTree, MemberCursorEndsWithEmptyNameAndNoValue)
 {
     auto object = JsonObjectCollection::Create();
-    object->Insert("only", std::make_unique<JsonObject>(1));
+    object->Insert("only", JsonObject::Create(1));
     JsonObjectCollection::Iterator cursor = object->begin();
     EXPECT_EQ(Std(cursor.GetName()), "only");
     EXPECT_EQ(cursor.GetValue()->ToInt(), 1);
@@ -371,9 +358,9 @@ TEST(JsonTree, MemberCursorEndsWithEmptyNameAndNoValue)
 TEST(JsonTree, ArrayItems)
 {
     auto array = JsonArrayCollection::Create();
-    array->Append(std::make_unique<JsonObject>(1));
+    array->Append(JsonObject::Create(1));
     JsonObjectCollection* object = array->Append(JsonObjectCollection::Create());
-    array->Append(std::make_unique<JsonObject>("x"));
+    array->Append(JsonObject::Create("x"));
     EXPECT_EQ(array->GetCount(), 3);
     EXPECT_EQ(array->GetAt(1), object);
     EXPECT_EQ(array->GetAt(-1), nullptr);
@@ -382,31 +369,33 @@ TEST(JsonTree, ArrayItems)
     EXPECT_TRUE(array->IsEmpty());
 }
 
-TEST(JsonTree, ClearDestroysEverything)
+TEST(JsonTree, ClearForgetsEverything)
 {
-    int deaths = 0;
     auto object = JsonObjectCollection::Create();
-    object->Insert("a", std::make_unique<Tracked>(1, &deaths));
+    object->Insert("a", JsonObject::Create(1));
     auto inner = JsonArrayCollection::Create();
-    inner->Append(std::make_unique<Tracked>(2, &deaths));
+    inner->Append(JsonObject::Create(2));
     object->Insert("b", std::move(inner));
+    for (int32_t i = 0; i < 40; ++i)
+        object->Insert(StringT<char>("m") + StringFormat("%d", i), JsonObject::Create(i));
     object->Clear();
-    EXPECT_EQ(deaths, 2);
+    EXPECT_TRUE(object->IsEmpty());
     EXPECT_EQ(object->Find("a"), nullptr);
-    object->Insert("a", std::make_unique<JsonObject>(3));
+    EXPECT_EQ(object->Find("m7"), nullptr);
+    object->Insert("a", JsonObject::Create(3));
     EXPECT_EQ(object->Find("a")->ToInt(), 3);
 }
 
 TEST(JsonTree, CloneIsDeepAndKeepsOrder)
 {
     auto source = JsonObjectCollection::Create();
-    source->Insert("z", std::make_unique<JsonObject>(1));
+    source->Insert("z", JsonObject::Create(1));
     JsonArrayCollection* list = source->Insert("a", JsonArrayCollection::Create());
-    list->Append(std::make_unique<JsonObject>("item"));
-    list->Append(std::make_unique<JsonObject>(ObjectId(1, 2, 3, 4)));
-    list->Append(std::make_unique<JsonObject>());
+    list->Append(JsonObject::Create("item"));
+    list->Append(JsonObject::Create(ObjectId(1, 2, 3, 4)));
+    list->Append(JsonObject::Create());
     JsonObjectCollection* child = source->Insert("m", JsonObjectCollection::Create());
-    child->Insert("deep", std::make_unique<JsonObject>(2.5f));
+    child->Insert("deep", JsonObject::Create(2.5f));
 
     const std::unique_ptr<JsonObject> cloned = source->Clone();
     JsonObjectCollection* copy = cloned->AsObject();
@@ -423,7 +412,7 @@ TEST(JsonTree, CloneIsDeepAndKeepsOrder)
     EXPECT_FLOAT_EQ(copy->FindObject("m")->Find("deep")->ToFloat(), 2.5f);
 
     // Changing the copy leaves the source as it was.
-    copy->FindObject("m")->Insert("deep", std::make_unique<JsonObject>(9));
+    copy->FindObject("m")->Insert("deep", JsonObject::Create(9));
     copy->Remove("z");
     copiedList->Clear();
     EXPECT_FLOAT_EQ(child->Find("deep")->ToFloat(), 2.5f);
@@ -434,8 +423,8 @@ TEST(JsonTree, CloneIsDeepAndKeepsOrder)
 TEST(JsonTree, TextFormOfATree)
 {
     auto root = JsonObjectCollection::Create();
-    root->Insert("name", std::make_unique<JsonObject>("island"));
-    root->Insert("level", std::make_unique<JsonObject>(3));
+    root->Insert("name", JsonObject::Create("island"));
+    root->Insert("level", JsonObject::Create(3));
 
     StringT<char> text;
     JsonError code = static_cast<JsonError>(-1);
@@ -469,4 +458,59 @@ TEST(JsonTree, ResultKindNames)
         EXPECT_STREQ(GetJsonErrorName(static_cast<JsonError>(c.value)), c.name) << c.value;
     EXPECT_EQ(static_cast<int32_t>(JsonError::FileWriteException), 6);
     EXPECT_EQ(static_cast<int32_t>(JsonError::FileReadException), 7);
+}
+
+TEST(JsonTree, JoiningATreeCopiesItIntoTheTarget)
+{
+    auto target = JsonObjectCollection::Create();
+    auto given = JsonObjectCollection::Create();
+    JsonArrayCollection* list = given->Insert("list", JsonArrayCollection::Create());
+    list->Append(JsonObject::Create("text"));
+    list->Append(JsonObject::Create(ObjectId(1, 2, 3, 4)));
+    const JsonObject* givenRoot = given.get();
+
+    JsonObjectCollection* stored = target->Insert("given", std::move(given));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, givenRoot);
+    EXPECT_EQ(target->FindObject("given"), stored);
+    // What was built in the given tree arrives whole, and keeps working in the
+    // target after the given tree is gone.
+    JsonArrayCollection* copied = stored->FindArray("list");
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->GetCount(), 2);
+    EXPECT_EQ(copied->GetAt(0)->GetStringRef(), "text");
+    EXPECT_EQ(copied->GetAt(1)->ToObjectId(), ObjectId(1, 2, 3, 4));
+    copied->Append(JsonObject::Create(7));
+    EXPECT_EQ(copied->GetAt(2)->ToInt(), 7);
+}
+
+TEST(JsonTree, ATakenValueOutlivesItsTree)
+{
+    auto tree = JsonObjectCollection::Create();
+    JsonArrayCollection* list = tree->Insert("list", JsonArrayCollection::Create());
+    list->Append(JsonObject::Create("kept after the tree is gone"));
+    tree->Insert("other", JsonObject::Create(1));
+
+    std::unique_ptr<JsonObject> taken = tree->Remove("list");
+    tree.reset();
+    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(taken->AsArray(), nullptr);
+    EXPECT_EQ(taken->AsArray()->GetAt(0)->GetStringRef(), "kept after the tree is gone");
+}
+
+TEST(JsonTree, CollectionsHeldByValueMakeTheirOwnMemory)
+{
+    JsonObjectCollection object;
+    JsonArrayCollection array;
+    EXPECT_TRUE(object.IsEmpty());
+    EXPECT_TRUE(array.GetItems().empty());
+    EXPECT_EQ(object.Find("a"), nullptr);
+    for (int32_t i = 0; i < 100; ++i) {
+        object.Insert("n" + StringFormat("%d", i), JsonObject::Create(i));
+        array.Append(JsonObject::Create(StringFormat("item %d", i)));
+    }
+    EXPECT_EQ(object.Find("n57")->ToInt(), 57);
+    EXPECT_EQ(array.GetAt(99)->GetStringRef(), "item 99");
+    const std::unique_ptr<JsonObject> copy = object.Clone();
+    EXPECT_EQ(copy->AsObject()->Find("n99")->ToInt(), 99);
 }

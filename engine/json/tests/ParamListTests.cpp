@@ -45,7 +45,7 @@ std::unique_ptr<JsonObjectCollection> TreeWithNested(const char* name, int32_t v
 {
     auto root = JsonObjectCollection::Create();
     auto inner = JsonObjectCollection::Create();
-    inner->Insert(name, std::make_unique<JsonObject>(value));
+    inner->Insert(name, JsonObject::Create(value));
     root->Insert("p", std::move(inner));
     return root;
 }
@@ -223,26 +223,26 @@ TEST(ParamList, LoadsEveryKindFromATree)
 {
     const Kest::ObjectId id(0x01020304, 0x050607, 0x0809, 0x0A0B0C);
     auto root = JsonObjectCollection::Create();
-    root->Insert("s", std::make_unique<JsonObject>("text"));
-    root->Insert("i", std::make_unique<JsonObject>(int32_t { 42 }));
-    root->Insert("big", std::make_unique<JsonObject>((int64_t { 1 } << 32) + 7));
-    root->Insert("f", std::make_unique<JsonObject>(5.0f));
-    root->Insert("b", std::make_unique<JsonObject>(true));
-    root->Insert("n", std::make_unique<JsonObject>());
-    root->Insert("id", std::make_unique<JsonObject>(id));
-    root->Insert("", std::make_unique<JsonObject>(int32_t { 7 }));
+    root->Insert("s", JsonObject::Create("text"));
+    root->Insert("i", JsonObject::Create(int32_t { 42 }));
+    root->Insert("big", JsonObject::Create((int64_t { 1 } << 32) + 7));
+    root->Insert("f", JsonObject::Create(5.0f));
+    root->Insert("b", JsonObject::Create(true));
+    root->Insert("n", JsonObject::Create());
+    root->Insert("id", JsonObject::Create(id));
+    root->Insert("", JsonObject::Create(int32_t { 7 }));
 
     auto array = JsonArrayCollection::Create();
-    array->Append(std::make_unique<JsonObject>(int32_t { 1 }));
-    array->Append(std::make_unique<JsonObject>(int64_t { 5 }));
-    array->Append(std::make_unique<JsonObject>(2.5f));
-    array->Append(std::make_unique<JsonObject>("x"));
+    array->Append(JsonObject::Create(int32_t { 1 }));
+    array->Append(JsonObject::Create(int64_t { 5 }));
+    array->Append(JsonObject::Create(2.5f));
+    array->Append(JsonObject::Create("x"));
     auto item = JsonObjectCollection::Create();
-    item->Insert("c", std::make_unique<JsonObject>(true));
+    item->Insert("c", JsonObject::Create(true));
     array->Append(std::move(item));
-    array->Append(std::make_unique<JsonObject>(false));
-    array->Append(std::make_unique<JsonObject>(id));   // skipped as an item
-    array->Append(std::make_unique<JsonObject>());
+    array->Append(JsonObject::Create(false));
+    array->Append(JsonObject::Create(id));   // skipped as an item
+    array->Append(JsonObject::Create());
     array->Append(JsonArrayCollection::Create());
     root->Insert("list", std::move(array));
     root->Insert("empty", JsonArrayCollection::Create());
@@ -275,16 +275,16 @@ TEST(ParamList, BothLoadersAgreeOnAPlainDocument)
     const Value value = Json("{\"s\":\"v\",\"i\":3,\"f\":0.5,\"b\":false,\"l\":[\"p\",\"q\"],\"o\":{\"k\":1}}");
 
     auto root = JsonObjectCollection::Create();
-    root->Insert("s", std::make_unique<JsonObject>("v"));
-    root->Insert("i", std::make_unique<JsonObject>(int32_t { 3 }));
-    root->Insert("f", std::make_unique<JsonObject>(0.5f));
-    root->Insert("b", std::make_unique<JsonObject>(false));
+    root->Insert("s", JsonObject::Create("v"));
+    root->Insert("i", JsonObject::Create(int32_t { 3 }));
+    root->Insert("f", JsonObject::Create(0.5f));
+    root->Insert("b", JsonObject::Create(false));
     auto strings = JsonArrayCollection::Create();
-    strings->Append(std::make_unique<JsonObject>("p"));
-    strings->Append(std::make_unique<JsonObject>("q"));
+    strings->Append(JsonObject::Create("p"));
+    strings->Append(JsonObject::Create("q"));
     root->Insert("l", std::move(strings));
     auto inner = JsonObjectCollection::Create();
-    inner->Insert("k", std::make_unique<JsonObject>(int32_t { 1 }));
+    inner->Insert("k", JsonObject::Create(int32_t { 1 }));
     root->Insert("o", std::move(inner));
 
     ParamList first;

@@ -2,7 +2,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderEnums.h"
 #include "engine/render/tests/TestBitmaps.h"
-#include "engine/render/tests/RecordingDevice.h"
+#include "testsupport/media/RecordingDevice.h"
 #include "engine/resources/BitmapReference.h"
 #include "engine/resources/Image.h"
 

@@ -9,7 +9,7 @@
 #include "engine/render/ScopedRenderState.h"
 #include "engine/render/TechniqueDescription.h"
 #include "engine/render/tests/TestBitmaps.h"
-#include "engine/render/tests/RecordingDevice.h"
+#include "testsupport/media/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/NineSliceImages.h"
 #include "engine/render/TextWithBackground.h"
-#include "engine/render/tests/RecordingDevice.h"
+#include "testsupport/media/RecordingDevice.h"
 #include "engine/render/tests/TestBitmaps.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/FontDescriptor.h"

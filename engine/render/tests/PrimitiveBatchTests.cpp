@@ -3,7 +3,7 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderEnums.h"
 #include "engine/render/TPrimitiveBatch.h"
-#include "engine/render/tests/RecordingDevice.h"
+#include "testsupport/media/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 

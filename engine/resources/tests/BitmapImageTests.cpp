@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace Kest;
 
@@ -38,6 +41,30 @@ TEST(BitmapImage, ImagesTurnEmptyWhenTheBitmapDies)
     EXPECT_TRUE(image.GetBitmapRef()->GetName().IsEmpty());
     EXPECT_EQ(image.GetTextureRect(), (RectI { 1, 2, 3, 4 }));
     EXPECT_EQ(image.GetBitmapRef()->Lock().Get(), nullptr);
+}
+
+TEST(BitmapImage, ALockKeepsTheBitmapAliveUntilReleased)
+{
+    auto bitmap = MakeBitmap(10, 10, 1.0f);
+    const std::shared_ptr<BitmapReference> reference = bitmap->GetReference();
+    std::atomic<bool> destroyed { false };
+    std::thread destroyer;
+    {
+        BitmapLock lock = reference->Lock();
+        // The holder may take the lock again and read through it.
+        EXPECT_EQ(reference->GetWidth(), 10);
+        EXPECT_EQ(reference->Lock().Get(), bitmap.get());
+        destroyer = std::thread([&] {
+            bitmap.reset();
+            destroyed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(destroyed);
+        EXPECT_NE(lock.Get(), nullptr);
+    }
+    destroyer.join();
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(reference->IsEmpty());
 }
 
 TEST(BitmapImage, FromBitmapRectScalesToPixels)

@@ -153,6 +153,82 @@ TEST(TextBreak, BreaksLinesByTheTable)
     }
 }
 
+// Texts that fit the width whole and texts of letters and digits alone are
+// broken without the line-break analysis: their lines must be those the
+// analysis gives.
+TEST(TextBreak, ShortcutsGiveTheLinesOfTheFullAnalysis)
+{
+    struct Case {
+        const char* text;
+        float maxWidth;
+        bool keepSpaces;
+    };
+    const Case cases[] = {
+        { "hello world", 66, false },                 // fits exactly
+        { "hello world", 200, false },
+        { "hello world  ", 200, false },              // trailing blanks trimmed
+        { "ab cd ", 200, true },                      // or kept
+        { "(a) b-c, d. e! \"f\"", 500, false },     // every kind of opportunity, unused
+        { "hello world", 0, false },                  // no wrapping
+        { "abc def", -1, false },
+        { "abcdefghij", 40, false },                  // one word cut where it overflows
+        { "abc123def456ghi789", 30, false },
+        { "\xC3\xA9t\xC3\xA9\xC3\xA0", 12, false },        // accented letters
+        { "\xD0\x9E\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2", 20, false }, // Cyrillic
+        { "abcdefghij", 5, false },                   // a glyph wider than the box
+        { "x", 1, false },
+    };
+    for (const Case& c : cases) {
+        const auto font = MakeFont();
+        const std::u16string text = U(c.text);
+        const auto count = static_cast<int32_t>(text.size());
+        Array<TextLine> lines;
+        font->BreakLines(text.data(), count, c.maxWidth, lines, c.keepSpaces);
+        std::vector<char> actions(text.size());
+        Kest::AnalyzeLineBreaks(text.data(), count, actions.data());
+        Array<TextLine> analysed;
+        font->BreakAnalyzedLines(text.data(), count, actions.data(), c.maxWidth, analysed, c.keepSpaces);
+        ASSERT_EQ(lines.Count(), analysed.Count()) << c.text << " @ " << c.maxWidth;
+        for (int32_t i = 0; i < lines.Count(); ++i) {
+            EXPECT_EQ(lines[i].text, analysed[i].text) << c.text << " line " << i;
+            EXPECT_EQ(lines[i].count, analysed[i].count) << c.text << " line " << i;
+            EXPECT_EQ(lines[i].width, analysed[i].width) << c.text << " line " << i;
+        }
+    }
+}
+
+TEST(TextBreak, LettersAndDigitsAloneHoldNoBreakOpportunity)
+{
+    struct Case {
+        const char* text;
+        bool lettersAndDigits;
+    };
+    const Case cases[] = {
+        { "abcXYZ0189", true },
+        { "", true },
+        { "\xC3\xA9\xC3\xA0\xC3\xAE", true },             // Latin-1 letters
+        { "\xD0\x9E\xD1\x81", true },                     // Cyrillic
+        { "ab cd", false },
+        { "ab-cd", false },
+        { "ab,cd", false },
+        { "ab\ncd", false },
+        { "\xE5\xB3\xB6", false },                        // an ideograph: breaks around it
+        { "a\xF0\x9F\x98\x80", false },                  // a surrogate pair
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = U(c.text);
+        const auto count = static_cast<int32_t>(text.size());
+        EXPECT_EQ(Kest::IsLettersAndDigitsOnly(text.data(), count), c.lettersAndDigits) << c.text;
+        if (!c.lettersAndDigits || count == 0)
+            continue;
+        std::vector<char> actions(text.size());
+        Kest::AnalyzeLineBreaks(text.data(), count, actions.data());
+        std::vector<char> expected(text.size(), static_cast<char>(Kest::LineBreakAction::None));
+        expected.back() = static_cast<char>(Kest::LineBreakAction::Mandatory);
+        EXPECT_EQ(actions, expected) << c.text;
+    }
+}
+
 TEST(TextBreak, StopsAtTheCountOrAZeroUnitAndAppends)
 {
     const auto font = MakeFont();

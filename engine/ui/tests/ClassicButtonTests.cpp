@@ -12,7 +12,7 @@
 #include "engine/resources/SharedInterfaceImages.h"
 #include "engine/resources/Sound.h"
 #include "engine/resources/TextLayout.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/resources/tests/SizedBitmaps.h"
 #include "engine/ui/CanvasEffect.h"
 #include "engine/ui/ToolTip.h"

@@ -2,7 +2,7 @@
 #include "engine/resources/BitmapReference.h"
 #include "engine/resources/FontTextRenderer.h"
 #include "engine/resources/Texture.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/resources/tests/SizedBitmaps.h"
 #include "engine/ui/DynamicInterface.h"
 #include "engine/ui/UIServices.h"

@@ -281,8 +281,8 @@ TEST(UIButton, PressScaleComesFromTheDefaultOnEveryApply)
     EXPECT_FLOAT_EQ(button.GetPressScaleFactor(), 0.9f);
     auto properties = JsonArrayCollection::Create();
     auto property = JsonObjectCollection::Create();
-    property->Insert("name", std::make_unique<JsonObject>("pressScaleFactor"));
-    property->Insert("value", std::make_unique<JsonObject>(0.5f));
+    property->Insert("name", JsonObject::Create("pressScaleFactor"));
+    property->Insert("value", JsonObject::Create(0.5f));
     properties->Append(std::move(property));
     button.ApplyCustomProperties(*properties);
     EXPECT_FLOAT_EQ(button.GetPressScaleFactor(), 0.5f);
@@ -369,8 +369,8 @@ TEST(UISlider, HitExpansionThumbNamesAndDisabling)
     slider.SetSize(300, 20);
     auto properties = JsonArrayCollection::Create();
     auto property = JsonObjectCollection::Create();
-    property->Insert("name", std::make_unique<JsonObject>("hitRectExpansion"));
-    property->Insert("value", std::make_unique<JsonObject>(int32_t { 10 }));
+    property->Insert("name", JsonObject::Create("hitRectExpansion"));
+    property->Insert("value", JsonObject::Create(int32_t { 10 }));
     properties->Append(std::move(property));
     slider.ApplyCustomProperties(*properties);
     EXPECT_TRUE(slider.HitTest(-10, 25));

@@ -5,7 +5,7 @@
 #include "engine/resources/FontFamily.h"
 #include "engine/resources/FontTextRenderer.h"
 #include "engine/resources/Image.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIButtonPrice.h"
 #include "engine/ui/UIWidget.h"

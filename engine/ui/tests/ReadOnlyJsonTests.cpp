@@ -343,7 +343,7 @@ TEST_F(ReadOnlyJson, AnEmptyInheritanceWrapperAnswersFromItsParent)
     EXPECT_EQ(orphanChild.GetInt("onlyInBase", -1), -1);
 
     // A value that is not an object counts as none.
-    auto number = std::make_unique<JsonObject>(int32_t { 5 });
+    auto number = JsonObject::Create(int32_t { 5 });
     const JsonReadOnlyInheritanceWrapper overNumber(number.get(), &m_parentView);
     EXPECT_EQ(Std(overNumber.GetString("inheritedOnly")), "from parent");
 }
@@ -351,7 +351,7 @@ TEST_F(ReadOnlyJson, AnEmptyInheritanceWrapperAnswersFromItsParent)
 TEST(JsonReadOnlyWrapperEmpty, EveryGetterGivesItsDefault)
 {
     auto array = JsonArrayCollection::Create();
-    auto text = std::make_unique<JsonObject>("text");
+    auto text = JsonObject::Create("text");
     const JsonReadOnlyWrapper overNothing(nullptr);
     const JsonReadOnlyWrapper overArray(array.get());
     const JsonReadOnlyWrapper overText(text.get());

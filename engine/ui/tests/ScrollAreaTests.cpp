@@ -196,13 +196,13 @@ TEST_F(ScrollAreaTest, PlacementIsClampedAndAnnounced)
     SetContent(1000.0f, 1000.0f); // range -600 .. 0 on both axes
     struct Case { bool relative; PointF from; PointF request; PointF placed; PointF heard; };
     const Case cases[] = {
-        // Absolute placement reports the request; relative scrolling the result.
-        { false, { 0, 0 }, { 0, -900 }, { 0, -600 }, { 0, -900 } },
+        // Both calls report where the content went, not the request.
+        { false, { 0, 0 }, { 0, -900 }, { 0, -600 }, { 0, -600 } },
         { true, { 0, 0 }, { 0, -900 }, { 0, -600 }, { 0, -600 } },
         { false, { 0, 0 }, { -250, -100 }, { -250, -100 }, { -250, -100 } },
         { true, { -250, -100 }, { 30, -20 }, { -220, -120 }, { -220, -120 } },
         { true, { -10, -10 }, { 50, 50 }, { 0, 0 }, { 0, 0 } },
-        { false, { 0, 0 }, { 20, -700 }, { 0, -600 }, { 20, -700 } },
+        { false, { 0, 0 }, { 20, -700 }, { 0, -600 }, { 0, -600 } },
     };
     for (const Case& c : cases) {
         area->SetScrollPosition(c.from.x, c.from.y);

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +43,85 @@ public:
     PointF origin;
     RectF clip;
 };
+
+// A list item (or a widget behind a scroll view) that notes the pointer
+// events it receives, with its name and, for presses, releases and moves,
+// the point in its own coordinates: "down item1 50,10". Notes go to Sink()
+// while a test has set it.
+class ScrollPointerProbe : public UIWidget {
+    KEST_METAINFO(ScrollPointerProbe, UIWidget)
+public:
+    static std::function<void(std::string)>& Sink()
+    {
+        static std::function<void(std::string)> sink;
+        return sink;
+    }
+
+    void OnPointerEnter() override
+    {
+        UIWidget::OnPointerEnter();
+        Note("enter", nullptr);
+    }
+    void OnPointerLeave() override
+    {
+        UIWidget::OnPointerLeave();
+        Note("leave", nullptr);
+    }
+    void OnPointerDown(float x, float y, int button) override
+    {
+        UIWidget::OnPointerDown(x, y, button);
+        const PointF point { x, y };
+        Note("down", &point);
+    }
+    void OnPointerUp(float x, float y, int button) override
+    {
+        UIWidget::OnPointerUp(x, y, button);
+        const PointF point { x, y };
+        Note("up", &point);
+    }
+    void OnPointerMove(float x, float y) override
+    {
+        const PointF point { x, y };
+        if (notesMoves)
+            Note("move", &point);
+    }
+    bool notesMoves { false };
+
+private:
+    void Note(const char* what, const PointF* point)
+    {
+        if (!Sink())
+            return;
+        std::string line = std::string(what) + " " + GetName().c_str();
+        if (point) {
+            char text[48];
+            std::snprintf(text, sizeof text, " %g,%g", point->x, point->y);
+            line += text;
+        }
+        Sink()(line);
+    }
+};
+
+// A scroll view layout named `name` of `itemCount` 200x40 ScrollPointerProbe
+// items ("item0" ...) in a vertical container ("items", 200 wide and
+// `containerHeight` high), seen
+// through a 200x100 window, with an overlay of the class and custom
+// properties (a JSON array text) laid over the whole window.
+inline std::string OverlayListLayout(const std::string& name, const std::string& overlayClass,
+                                     const std::string& overlayProperties = "[]", int itemCount = 5,
+                                     int containerHeight = 200)
+{
+    std::string items;
+    for (int i = 0; i < itemCount; ++i) {
+        items += std::string(i ? ", " : "") + R"({ "_class": "ScrollPointerProbe", "_name": "item)"
+                 + std::to_string(i) + R"(", "Width": 200, "Height": 40, "IsVisibleForMouse": true })";
+    }
+    return R"(, { "_name": ")" + name + R"(", "Width": 200, "Height": 100, "widgets": [
+        { "_class": "UIWidgetsContainer", "_name": "items", "Width": 200, "Height": )" + std::to_string(containerHeight) + R"(,
+          "customProperty": [ { "name": "vertical", "value": true } ], "widgets": [ )" + items + R"( ] },
+        { "_class": ")" + overlayClass + R"(", "_name": "overlay", "Width": 200, "Height": 100,
+          "customProperty": )" + overlayProperties + R"( } ] })";
+}
 
 // A widget that only records the controllers it is handed.
 class ScrollProbeModifier : public UIWidget, public ScrollWidgetInterface {
@@ -102,6 +184,8 @@ protected:
         UILayoutLoader::RegisterClass(StringT<char>("ScrollProbeItem"), [] { return std::make_unique<ScrollProbeItem>(); });
         UILayoutLoader::RegisterClass(StringT<char>("ScrollProbeModifier"),
                                       [] { return std::make_unique<ScrollProbeModifier>(); });
+        UILayoutLoader::RegisterClass(StringT<char>("ScrollPointerProbe"),
+                                      [] { return std::make_unique<ScrollPointerProbe>(); });
         UIManager::SetInstance(&registry);
         Timer::SetClockSource(&now);
     }

@@ -1,7 +1,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/FontTextRenderer.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/ui/StaticText.h"
 #include "engine/ui/TextBox.h"
 #include "engine/ui/TextBoxA.h"
@@ -380,8 +380,8 @@ TEST_F(TextWidgets, RefusedCharacters)
 
     box.SetFont(font);
     listener.calls.clear();
-    // No glyph: a Latin letter with accent, a Cyrillic letter, a control character.
-    for (int code : { 0xE9, 0x416, 8, 13 })
+    // No glyph: the font's missing character, control characters.
+    for (int code : { static_cast<int>(Testing::MonospaceFont::Missing), 8, 13 })
         box.OnChar(code);
     EXPECT_TRUE(box.GetText().IsEmpty());
     EXPECT_EQ(listener.Count("changed"), 0);

@@ -6,7 +6,7 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/FontDescriptor.h"
 #include "engine/resources/FontFamily.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIServices.h"
@@ -46,9 +46,9 @@ std::unique_ptr<JsonArrayCollection> Properties(const std::vector<std::pair<cons
     for (const auto& [name, value] : items) {
         auto property = JsonObjectCollection::Create();
         if (name)
-            property->Insert("name", std::make_unique<JsonObject>(name));
+            property->Insert("name", JsonObject::Create(name));
         if (value >= 0.0f)
-            property->Insert("value", std::make_unique<JsonObject>(value));
+            property->Insert("value", JsonObject::Create(value));
         array->Append(std::move(property));
     }
     return array;

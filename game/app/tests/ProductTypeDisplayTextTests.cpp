@@ -1,7 +1,7 @@
-#include "engine/json/JsonObject.h"
 #include "engine/locale/Localization.h"
 #include "game/app/ProductType.h"
-#include "game/app/ProductTypeRegistry.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,7 @@ namespace {
 
 ProductType Register(const char* name, const char* title, const char* defaultTitle)
 {
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    if (title)
-        element->Insert("title", std::make_unique<JsonObject>(title));
-    if (defaultTitle)
-        element->Insert("defaultTitle", std::make_unique<JsonObject>(defaultTitle));
-    ProductTypeRegistry::Register(element.get());
+    Testing::ProductCatalogue().Type({ .name = name, .title = title, .defaultTitle = defaultTitle }).RegisterTypes();
     return ProductType(name);
 }
 

@@ -1,6 +1,7 @@
-#include "engine/json/JsonObject.h"
 #include "game/app/ProductTypeRegistry.h"
 #include "game/app/ProductsPack.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@ std::string Std(const StringT<char>& text)
 
 ProductTypeInfo* Register(const char* name, const char* icon = nullptr)
 {
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    if (icon != nullptr)
-        element->Insert("icon", std::make_unique<JsonObject>(icon));
-    return ProductTypeRegistry::Register(element.get());
+    Testing::ProductCatalogue().Type({ .name = name, .icon = icon }).RegisterTypes();
+    return ProductTypeRegistry::GetOrCreateInfo(ProductType::IdOfName(name));
 }
 
 }

@@ -4,9 +4,10 @@
 #include "engine/json/JsonTextReader.h"
 #include "engine/ui/JsonReadOnlyInheritanceWrapper.h"
 #include "engine/ui/JsonReadOnlyWrapper.h"
-#include "game/app/ProductTypeRegistry.h"
 #include "game/app/ProductsPack.h"
 #include "game/app/ProductsPackJson.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,14 @@ std::string Std(const StringT<char>& text)
 
 void RegisterProductType(const char* name)
 {
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
+    Testing::ProductCatalogue().Types({ name }).RegisterTypes();
 }
 
 std::vector<std::string> NamesOf(const JsonObjectCollection& object)
 {
     std::vector<std::string> names;
     for (const auto& member : object)
-        names.push_back(Std(member.GetName()));
+        names.push_back(Std(member.GetName().ToString()));
     return names;
 }
 
@@ -51,14 +50,14 @@ using Names = std::vector<std::string>;
 TEST(ProductsPackJson, IdAmountMapOnANullHandleIsEmptyAndWritesNothing)
 {
     auto array = JsonArrayCollection::Create();
-    JsonObject text("not an object");
-    JsonHelper handles[] = { JsonHelper(array.get()), JsonHelper(&text), JsonHelper(nullptr), JsonHelper() };
+    auto text = JsonObject::Create("not an object");
+    JsonHelper handles[] = { JsonHelper(array.get()), JsonHelper(text.get()), JsonHelper(nullptr), JsonHelper() };
     for (JsonHelper& json : handles) {
         EXPECT_TRUE(ReadIdAmountMap(json, "a").IsEmpty());
         WriteIdAmountMap(json, "a", ProductsPack());
     }
     EXPECT_TRUE(array->IsEmpty());
-    EXPECT_EQ(Std(text.GetStringRef()), "not an object");
+    EXPECT_EQ(Std(text->GetStringRef().ToString()), "not an object");
 }
 
 TEST(ProductsPackJson, IdAmountMapReadsRegisteredAndLegacyNames)
@@ -71,14 +70,14 @@ TEST(ProductsPackJson, IdAmountMapReadsRegisteredAndLegacyNames)
 
     auto root = JsonObjectCollection::Create();
     JsonObjectCollection* amounts = root->Insert("cost", JsonObjectCollection::Create());
-    amounts->Insert("helperwood", std::make_unique<JsonObject>(5));                // any case
-    amounts->Insert("NoSuchThing", std::make_unique<JsonObject>(9));               // skipped
-    amounts->Insert("HelperGold", std::make_unique<JsonObject>("7"));              // text amount
-    amounts->Insert("Boost.Name.Gold.Income", std::make_unique<JsonObject>(2));    // legacy spelling
-    amounts->Insert("BoostGoldIncome", std::make_unique<JsonObject>(3));           // same type again
-    amounts->Insert("Boost.Name.HelperCharm", std::make_unique<JsonObject>(1));    // general legacy rule
-    amounts->Insert("HelperZero", std::make_unique<JsonObject>(0));                // zero: dropped
-    root->Insert("flat", std::make_unique<JsonObject>(1));
+    amounts->Insert("helperwood", JsonObject::Create(5));                // any case
+    amounts->Insert("NoSuchThing", JsonObject::Create(9));               // skipped
+    amounts->Insert("HelperGold", JsonObject::Create("7"));              // text amount
+    amounts->Insert("Boost.Name.Gold.Income", JsonObject::Create(2));    // legacy spelling
+    amounts->Insert("BoostGoldIncome", JsonObject::Create(3));           // same type again
+    amounts->Insert("Boost.Name.HelperCharm", JsonObject::Create(1));    // general legacy rule
+    amounts->Insert("HelperZero", JsonObject::Create(0));                // zero: dropped
+    root->Insert("flat", JsonObject::Create(1));
 
     const JsonHelper json(root.get());
     const ProductsPack pack = ReadIdAmountMap(json, "cost");
@@ -154,7 +153,7 @@ TEST(ProductsPackJson, PacksFromTheTextOfAViewsMember)
 TEST(ProductsPackJson, AViewOverNothingGivesEmptyPacks)
 {
     auto array = JsonArrayCollection::Create();
-    auto text = std::make_unique<JsonObject>("text");
+    auto text = JsonObject::Create("text");
     const JsonReadOnlyWrapper overNothing(nullptr);
     const JsonReadOnlyWrapper overArray(array.get());
     const JsonReadOnlyWrapper overText(text.get());

@@ -1,6 +1,6 @@
-#include "engine/json/JsonObject.h"
-#include "game/app/ProductTypeRegistry.h"
 #include "game/app/ProductsPack.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,6 @@
 using namespace Kest;
 
 namespace {
-
-void Register(const char* name)
-{
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
-}
 
 // The pack as (registered name, amount) in pack order.
 std::vector<std::pair<std::string, int64_t>> Items(const ProductsPack& pack)
@@ -33,8 +26,7 @@ class ProductsPackText : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* name : { "Gold", "Wood", "BoostCupidon", "BoostGoldIncome" })
-            Register(name);
+        Testing::ProductCatalogue().Types({ "Gold", "Wood", "BoostCupidon", "BoostGoldIncome" }).RegisterTypes();
     }
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/json/JsonObject.h"
-#include "engine/resources/tests/MonospaceFontFamily.h"
+#include "testsupport/media/MonospaceFontFamily.h"
 #include "engine/resources/tests/SizedBitmaps.h"
-#include "game/app/ProductTypeRegistry.h"
 #include "game/level/ProductImages.h"
 #include "game/preload/SharedBundle.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ public:
     // A product type of that name with a localised display name (empty: none).
     static ProductType Register(const char* name, const char* title = nullptr)
     {
-        auto element = JsonObjectCollection::Create();
-        element->Insert("name", std::make_unique<JsonObject>(name));
-        if (title != nullptr)
-            element->Insert("defaultTitle", std::make_unique<JsonObject>(title));
-        ProductTypeRegistry::Register(element.get());
+        ProductCatalogue().Type({ .name = name, .defaultTitle = title }).RegisterTypes();
         return ProductType(name);
     }
 };

@@ -1,9 +1,10 @@
 #include "game/level/LevelDescription.h"
 
-#include "game/app/ProductTypeRegistry.h"
 #include "game/level/IslandType.h"
 
 #include "engine/json/JsonObject.h"
+
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace {
 std::string Std(const StringT<char>& text)
 {
     return std::string(text.data(), static_cast<size_t>(text.size()));
-}
-
-void RegisterProduct(const char* name)
-{
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
 }
 
 }
@@ -78,7 +72,7 @@ TEST(LevelDescription, CopiesAreDeep)
     IslandType::ClearRegistry();
     const IslandType home = IslandType::Register("home");
     const IslandType event = IslandType::Register("event");
-    RegisterProduct("Gold");
+    Testing::ProductCatalogue().Types({ "Gold" }).RegisterTypes();
 
     LevelDescription source;
     source.type = home;

@@ -6,12 +6,12 @@
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonReader.h"
 #include "engine/resources/RoadSettings.h"
-#include "game/app/ProductTypeRegistry.h"
 #include "game/level/IslandType.h"
 
 #include "testsupport/LogRecorder.h"
 #include "testsupport/MountedFolder.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/game/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,6 @@ std::unique_ptr<JsonObject> ParseJson(const std::string& text)
     return JsonReader::ReadMemory(text.data(), static_cast<int32_t>(text.size()));
 }
 
-void RegisterProduct(const char* name)
-{
-    auto element = JsonObjectCollection::Create();
-    element->Insert("name", std::make_unique<JsonObject>(name));
-    ProductTypeRegistry::Register(element.get());
-}
-
 const CommandLineOption kLaunchOptions[] = {
     { LevelsDescription::CustomLevelOption, "-customLevel", "string", "", "" },
     { LevelsDescription::CustomSettingNameOption, "-customSettingName", "string", "", "" },
@@ -66,8 +59,7 @@ protected:
         for (const char* setting : { "Forest", "Snow", "Atoll" })
             RoadSettings::Instance().AddSetting(setting);
         RoadSettings::Instance().SetDefaultName("Atoll");
-        for (const char* product : { "Gold", "Gem", "Wood", "Elixir" })
-            RegisterProduct(product);
+        Testing::ProductCatalogue().Types({ "Gold", "Gem", "Wood", "Elixir" }).RegisterTypes();
         m_app.GetCommandLine().AddOptions(kLaunchOptions, 2);
         m_previousPassword = GetArchivePassword();
         SetArchivePassword(kPassword);

@@ -2,7 +2,7 @@
 #include "game/level/Tally.h"
 #include "game/level/TallyEntry.h"
 #include "game/level/UITallyWidgetBase.h"
-#include "testsupport/ManualClock.h"
+#include "testsupport/FakeTimeSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace Kest;
-using Kest::Testing::ManualClock;
+using Kest::Testing::FakeTimeSystem;
 
 namespace {
 
@@ -48,7 +48,8 @@ protected:
         return std::make_unique<TallyEntry>(tally, nullptr, widget, description, &widgets);
     }
 
-    ManualClock clock;
+    // The show delay runs on the wall clock.
+    FakeTimeSystem clock;
     UIWidget root;
     UITallyWidgetBase* widget { nullptr };
     DestroyedWidgets widgets;

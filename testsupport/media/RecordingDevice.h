@@ -8,9 +8,14 @@
 #include "engine/render/VertexFormats.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Kest {
+class Texture;
+}
 
 namespace Kest::Testing {
 
@@ -20,6 +25,18 @@ namespace Kest::Testing {
 // technique in force.
 class RecordingDevice : public RenderDevice {
 public:
+    // What the last applied recording technique handed over (RecordingFactory).
+    struct AppliedTechnique {
+        std::string kind;                  // "color", "texture", "overlay", "crossfade"; empty before any
+        uint32_t blend { 0 };              // the blend descriptor of the technique
+        uint32_t drawMode { 0 };           // overlay techniques: the draw mode
+        const Texture* texture { nullptr }; // null: untextured
+        const Texture* second { nullptr };  // crossfades
+        Color modeColor;                   // overlay techniques
+        float crossfadeFactor { 0.0f };
+        int32_t crossfadeMode { 0 };
+    };
+
     struct DrawCall {
         int32_t kind { 0 };
         bool indexed { false };
@@ -33,6 +50,13 @@ public:
         int32_t stride { 0 };
         RectI scissor;
         std::string technique;
+        AppliedTechnique applied;
+        // Where in the vertex source the first vertex read lies (the buffer's
+        // vertex index), and the buffer (null for caller memory). A buffer
+        // this device did not make (a model's) is named, but its vertices are
+        // not read: stride and vertexBytes stay empty.
+        int32_t firstVertexIndex { 0 };
+        const VertexBuffer* buffer { nullptr };
 
         int32_t VertexCount() const { return stride ? static_cast<int32_t>(vertexBytes.size()) / stride : 0; }
         VERTEX_XYZ_C_UV Vertex(int32_t i) const;
@@ -57,6 +81,18 @@ public:
     void SetVertexData(const void* vertices, int32_t byteLength) override;
     ImageData& ReadPixels(ImageData& destination, const RectI&) override { return destination; }
 
+    // The vertices written into the vertex buffer that is open for writing
+    // (a batch with geometry not drawn yet) and the buffer; 0 and null when
+    // none is open. The device tells written vertices by their z, which the
+    // drawing context always writes and the device keeps at a marker value
+    // where nothing was written since the last draw.
+    struct Pending {
+        const VertexBuffer* buffer { nullptr };
+        int32_t firstVertex { 0 };
+        int32_t count { 0 };
+    };
+    Pending GetPendingVertices() const;
+
     // Stride of caller vertex data (SetVertexData); buffers know theirs from their size.
     int32_t clientStride { 24 };
     RectI viewport { 0, 0, 1024, 768 };
@@ -65,6 +101,15 @@ public:
     std::string technique;
     std::vector<DrawCall> draws;
     int32_t buffersCreated { 0 };
+    AppliedTechnique applied;
+    // Told of every draw after it is recorded.
+    std::function<void(const DrawCall&)> onDraw;
+    // False: draws are only told, not kept in draws.
+    bool keepDraws { true };
+
+    // Called by the buffers this device makes.
+    void NoteLock(VertexBuffer* buffer) { m_openVertexBuffer = buffer; }
+    void NoteUnlock(VertexBuffer* buffer);
 
 private:
     void Record(DrawCall call, const uint8_t* vertices, int32_t vertexBytes, const uint16_t* indices);
@@ -75,10 +120,12 @@ private:
     int32_t m_clientIndexBytes { 0 };
     const void* m_clientVertices { nullptr };
     int32_t m_clientVertexBytes { 0 };
+    VertexBuffer* m_openVertexBuffer { nullptr };
 };
 
 // Techniques that tell the device which they are ("texture 3737 tex=0x..",
-// "overlay 3737/2", "color 0", "crossfade 3737 f=0.5 m=0") when applied.
+// "overlay 3737/2", "color 0", "crossfade 3737 f=0.5 m=0") when applied, as
+// text (technique) and as fields (applied).
 class RecordingFactory : public RenderTechniqueFactory {
 public:
     class Globals : public RenderGlobals {

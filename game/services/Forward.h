@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Kest {
+
+class Statistics;
+class StatisticsListener;
+
+}
