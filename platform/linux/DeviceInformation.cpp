@@ -1,5 +1,6 @@
 #include "platform/linux/DeviceInformation.h"
 
+#include "engine/text/CharUtils.h"
 #include "engine/text/Md5.h"
 
 #include <cctype>
@@ -103,17 +104,6 @@ std::optional<uint64_t> ReadCgroupLimit()
     return std::nullopt;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::array<uint8_t, 16>> ParseMachineId(const std::string& text)
 {
     const std::string line = FirstLine(text);
@@ -122,8 +112,8 @@ std::optional<std::array<uint8_t, 16>> ParseMachineId(const std::string& text)
     std::array<uint8_t, 16> id {};
     bool allZero = true;
     for (size_t i = 0; i < 16; ++i) {
-        const int high = HexValue(line[2 * i]);
-        const int low = HexValue(line[2 * i + 1]);
+        const int high = HexDigit(line[2 * i]);
+        const int low = HexDigit(line[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         id[i] = static_cast<uint8_t>(high * 16 + low);

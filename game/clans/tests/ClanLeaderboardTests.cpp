@@ -8,6 +8,7 @@
 #include "game/clans/ClanLeaderboard.h"
 #include "game/services/Statistics.h"
 
+#include "testsupport/JsonText.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/game/StatisticsRecorder.h"
 
@@ -51,35 +52,11 @@ ClanLeaderboard LoadFromPython(const std::string& expression)
     return board;
 }
 
-std::string CompactText(const JsonObject& root)
-{
-    Array<uint8_t> bytes;
-    MemoryStream stream(&bytes, MemoryStream::AccessReadWrite);
-    JsonTextWriter writer;
-    EXPECT_TRUE(writer.Write(&root, &stream, JsonWriter::FlagCompact));
-    // Blanks outside strings are the writer's layout, not the document.
-    std::string text;
-    bool inString = false;
-    for (int32_t i = 0; i < bytes.Count(); ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (inString && c == '\\') {
-            text += c;
-            text += static_cast<char>(bytes[++i]);
-            continue;
-        }
-        if (c == '"')
-            inString = !inString;
-        if (inString || (c != ' ' && c != '\n' && c != '\t'))
-            text += c;
-    }
-    return text;
-}
-
 std::string SavedText(const ClanLeaderboard& board)
 {
     auto json = JsonObjectCollection::Create();
     board.Save(json.get());
-    return CompactText(*json);
+    return Testing::CompactJsonText(*json);
 }
 
 std::string CheckpointsExpression(int count)

@@ -11,6 +11,8 @@
 #include "game/world/ConstructionSite.h"
 #include "game/world/IslandBuildingsInfo.h"
 
+#include "testsupport/JsonText.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,30 +31,6 @@ std::unique_ptr<JsonObjectCollection> ParseObject(const std::string& text)
     if (!root || !root->IsObject())
         return nullptr;
     return std::unique_ptr<JsonObjectCollection>(static_cast<JsonObjectCollection*>(root.release()));
-}
-
-std::string CompactText(const JsonObject& root)
-{
-    Array<uint8_t> bytes;
-    MemoryStream stream(&bytes, MemoryStream::AccessReadWrite);
-    JsonTextWriter writer;
-    EXPECT_TRUE(writer.Write(&root, &stream, JsonWriter::FlagCompact));
-    // Blanks outside strings are the writer's layout, not the document.
-    std::string text;
-    bool inString = false;
-    for (int32_t i = 0; i < bytes.Count(); ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (inString && c == '\\') {
-            text += c;
-            text += static_cast<char>(bytes[++i]);
-            continue;
-        }
-        if (c == '"')
-            inString = !inString;
-        if (inString || (c != ' ' && c != '\n' && c != '\t'))
-            text += c;
-    }
-    return text;
 }
 
 // A game whose island buildings registry knows the feeder on island type "1",
@@ -114,14 +92,14 @@ TEST(TapiFeederActivatorSave, WritesTheMemberOnlyWhileActivationIsNeeded)
     activator.Load(save.get());
     auto written = JsonObjectCollection::Create();
     activator.Save(written.get());
-    EXPECT_EQ(CompactText(*written), "{}");
+    EXPECT_EQ(Testing::CompactJsonText(*written), "{}");
 
     auto pending = ParseObject(R"({"TapiFeederActivator":{"needActivate":true}})");
     activator.Load(pending.get());
     // An earlier member of the name is replaced, not repeated.
     auto target = ParseObject(R"({"a":1,"TapiFeederActivator":{"old":true}})");
     activator.Save(target.get());
-    EXPECT_EQ(CompactText(*target), R"({"a":1,"TapiFeederActivator":{"needActivate":true}})");
+    EXPECT_EQ(Testing::CompactJsonText(*target), R"({"a":1,"TapiFeederActivator":{"needActivate":true}})");
 }
 
 TEST_F(FeederTest, ARequestNeedsTheFeederInTheRegistry)
@@ -145,7 +123,7 @@ TEST_F(FeederTest, ARequestSurvivesSavesUntilTheBuildingExists)
 
     auto save = JsonObjectCollection::Create();
     action.Save(save.get());
-    const std::string text = CompactText(*save);
+    const std::string text = Testing::CompactJsonText(*save);
     EXPECT_EQ(text, R"({"TapiFeederActivator":{"needActivate":true}})");
 
     ActionTapi restored;
@@ -163,7 +141,7 @@ TEST_F(FeederTest, ARequestSurvivesSavesUntilTheBuildingExists)
     EXPECT_TRUE(restored.IsFeederActivated());
     auto after = JsonObjectCollection::Create();
     restored.Save(after.get());
-    EXPECT_EQ(CompactText(*after), "{}");
+    EXPECT_EQ(Testing::CompactJsonText(*after), "{}");
 }
 
 TEST_F(FeederTest, ApplyingTwiceActivatesOnce)
