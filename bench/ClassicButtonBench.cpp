@@ -1,8 +1,8 @@
 // 200 classic buttons on a 1280 x 720 screen, each with two fitted labels
 // long enough to wrap: one frame of draw submission into a canvas without a
-// device. Fitting measures and breaks every label again on every frame. The
-// "allocs" counter is the number of heap allocations per frame; in steady
-// state it must be 0. Target: at most 0.5 ms per frame (Release).
+// device. Each label is broken and fitted once and drawn from the kept
+// lines after that. The "allocs" counter is the number of heap allocations
+// per frame; in steady state it must be 0. Target: at most 0.5 ms per frame (Release).
 #include "engine/render/Canvas.h"
 #include "engine/resources/Font.h"
 #include "engine/ui/Button.h"

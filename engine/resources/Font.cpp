@@ -403,18 +403,20 @@ int32_t Font::DrawTextInRect(Canvas& canvas, const char16_t* text, int32_t count
     if (count <= 0 || !text || rect.width <= 0.0f || rect.height <= 0.0f)
         return 0;
     m_lines.Clear();
-    int32_t lineCount = 0;
-    if (wrap) {
-        lineCount = BreakLines(text, count, rect.width, m_lines, false);
-    } else {
+    if (wrap)
+        BreakLines(text, count, rect.width, m_lines, false);
+    else
         m_lines.Add(TextLine { MeasureTextWidth(text, count), text, count });
-        lineCount = 1;
-    }
-    if (lineCount == 0)
+    return DrawLinesInRect(canvas, m_lines, rect, color, flags, extraLineSpacing);
+}
+
+int32_t Font::DrawLinesInRect(Canvas& canvas, const Array<TextLine>& lines, const RectF& rect, Color color,
+                              int32_t flags, float extraLineSpacing)
+{
+    if (lines.IsEmpty() || rect.width <= 0.0f || rect.height <= 0.0f)
         return 0;
-    const float firstY = GetFirstPenY(lineCount, rect.y, rect.height, true, flags, extraLineSpacing);
-    return DrawRuns(canvas, m_lines, rect.x, rect.width, firstY, flags, GetLineStep(extraLineSpacing), true,
-                    color);
+    const float firstY = GetFirstPenY(lines.Count(), rect.y, rect.height, true, flags, extraLineSpacing);
+    return DrawRuns(canvas, lines, rect.x, rect.width, firstY, flags, GetLineStep(extraLineSpacing), true, color);
 }
 
 int32_t Font::DrawTextInRectAlpha(Canvas& canvas, const char16_t* text, int32_t count, const RectF& rect,

@@ -84,6 +84,12 @@ public:
                            int32_t flags, float extraLineSpacing, bool wrap);
     int32_t DrawTextInRectAlpha(Canvas& canvas, const char16_t* text, int32_t count, const RectF& rect,
                                 int32_t alpha, int32_t flags, float extraLineSpacing, bool wrap);
+    // Lines already broken for the rectangle's width (BreakLines), placed as
+    // DrawTextInRect places them; for callers that keep their lines between
+    // draws. Return the number of lines; nothing for no lines or an empty
+    // rectangle.
+    int32_t DrawLinesInRect(Canvas& canvas, const Array<TextLine>& lines, const RectF& rect, Color color,
+                            int32_t flags, float extraLineSpacing);
 
     // The first pen y of n lines placed at y (DrawText) or in a rectangle
     // with top y and height h (inRect), and the rounded line step.

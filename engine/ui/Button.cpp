@@ -217,6 +217,7 @@ void Button::SetLabel(StringT<char16_t> text, std::shared_ptr<Font> font, const 
                       int32_t align, float offsetX, float offsetY)
 {
     m_labels.clear();
+    m_labelLayouts.clear();
     AddLabel(std::move(text), std::move(font), colors, align, offsetX, offsetY);
 }
 
@@ -224,6 +225,7 @@ void Button::SetLabel(StringT<char16_t> text, std::shared_ptr<Font> font, uint32
                       float offsetX, float offsetY)
 {
     m_labels.clear();
+    m_labelLayouts.clear();
     AddLabel(std::move(text), std::move(font), color, align, offsetX, offsetY);
 }
 
@@ -238,6 +240,12 @@ void Button::AddLabel(StringT<char16_t> text, std::shared_ptr<Font> font, const 
     label.offsetX = offsetX;
     label.offsetY = offsetY;
     m_labels.push_back(std::move(label));
+    // Growing the list may move the texts the kept lines point into.
+    for (LabelLayout& layout : m_labelLayouts) {
+        layout.broken = false;
+        layout.fitted = false;
+    }
+    m_labelLayouts.resize(m_labels.size());
 }
 
 void Button::AddLabel(StringT<char16_t> text, std::shared_ptr<Font> font, uint32_t color, int32_t align,
@@ -607,7 +615,8 @@ void Button::DrawLabels(Canvas& canvas, int state)
     const RectF area = m_labelRect.width != 0.0f ? m_labelRect : GetFaceRect();
     const uint8_t alpha = GetAlphaByte();
     const size_t stateIndex = static_cast<size_t>(std::clamp(state, 0, 3));
-    for (const Label& label : m_labels) {
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        const Label& label = m_labels[i];
         if (!label.font)
             continue;
         const uint32_t argb = WithAlpha(label.colors[stateIndex], alpha);
@@ -615,38 +624,74 @@ void Button::DrawLabels(Canvas& canvas, int state)
         // The medium look's art sinks when held; its text follows.
         if (m_kind == 1 && IsPressed())
             rect.y += 2.0f;
-        DrawLabel(canvas, label, area, rect, argb);
+        DrawLabel(canvas, i, area, rect, argb);
     }
 }
 
-void Button::DrawLabel(Canvas& canvas, const Label& label, const RectF& area, const RectF& rect, uint32_t argb)
+const Array<TextLine>& Button::BreakLabel(LabelLayout& layout, const Label& label, float width)
 {
+    const char* rules = GetLineBreakLanguageTag();
+    if (!layout.broken || layout.breakWidth != width || layout.rules != rules) {
+        // Breaking appends; clearing keeps the capacity of the last break.
+        layout.lines.Clear();
+        label.font->BreakLines(label.text.c_str(), label.text.Size(), width, layout.lines, false);
+        layout.breakWidth = width;
+        layout.rules = rules;
+        layout.broken = true;
+    }
+    return layout.lines;
+}
+
+Button::LabelLayout* Button::FindLabelLayout(const Label& label)
+{
+    for (size_t i = 0; i < m_labels.size() && i < m_labelLayouts.size(); ++i) {
+        if (&m_labels[i] == &label)
+            return &m_labelLayouts[i];
+    }
+    return nullptr;
+}
+
+void Button::DrawLabel(Canvas& canvas, size_t index, const RectF& area, const RectF& rect, uint32_t argb)
+{
+    const Label& label = m_labels[index];
     if (!m_fitLabels) {
         PaintLabelInRect(canvas, label, rect, argb, 0.0f);
         return;
     }
     const Font& font = *label.font;
-    const float width = font.MeasureTextWidth(label.text.c_str(), label.text.Size());
-    const float room = area.width * 0.9f;
-    int32_t lineCount = 1;
-    float fit = std::numeric_limits<float>::max();
-    const bool oneLine = width <= 0.0f || room / width >= 0.8f || !m_wrapWhenFitting;
-    if (oneLine) {
-        if (width > 0.0f)
-            fit = room / width;
-    } else {
-        // Breaking appends; the list only keeps its capacity from the last label.
-        m_labelLines.Clear();
-        lineCount = font.BreakLines(label.text.c_str(), label.text.Size(), area.width, m_labelLines, false);
-        for (int32_t i = 0; i < lineCount; ++i) {
-            if (m_labelLines[i].width > 0.0f)
-                fit = std::min(fit, room / m_labelLines[i].width);
+    LabelLayout& layout = m_labelLayouts[index];
+    const char* rules = GetLineBreakLanguageTag();
+    if (!layout.fitted || layout.fitWidth != area.width || layout.fitHeight != area.height
+        || layout.fitWrap != m_wrapWhenFitting || layout.fitRules != rules) {
+        const float width = font.MeasureTextWidth(label.text.c_str(), label.text.Size());
+        const float room = area.width * 0.9f;
+        int32_t lineCount = 1;
+        float fit = std::numeric_limits<float>::max();
+        const bool oneLine = width <= 0.0f || room / width >= 0.8f || !m_wrapWhenFitting;
+        if (oneLine) {
+            if (width > 0.0f)
+                fit = room / width;
+        } else {
+            const Array<TextLine>& lines = BreakLabel(layout, label, area.width);
+            lineCount = lines.Count();
+            for (int32_t i = 0; i < lineCount; ++i) {
+                if (lines[i].width > 0.0f)
+                    fit = std::min(fit, room / lines[i].width);
+            }
         }
+        fit = std::min(fit, 1.0f);
+        const float totalHeight = font.GetLinesHeight(lineCount);
+        if (totalHeight > area.height && totalHeight > 0.0f)
+            fit = std::min(fit, area.height / totalHeight);
+        layout.fit = fit;
+        layout.lineCount = lineCount;
+        layout.fitWidth = area.width;
+        layout.fitHeight = area.height;
+        layout.fitWrap = m_wrapWhenFitting;
+        layout.fitRules = rules;
+        layout.fitted = true;
     }
-    fit = std::min(fit, 1.0f);
-    const float totalHeight = font.GetLinesHeight(lineCount);
-    if (totalHeight > area.height && totalHeight > 0.0f)
-        fit = std::min(fit, area.height / totalHeight);
+    const float fit = layout.fit;
     if (fit == 1.0f) {
         PaintLabelInRect(canvas, label, rect, argb, 0.0f);
         return;
@@ -655,7 +700,7 @@ void Button::DrawLabel(Canvas& canvas, const Label& label, const RectF& area, co
     const float centerY = std::trunc(rect.height * 0.5f + rect.y);
     canvas.PushState();
     canvas.Transform(fit, fit, centerX, centerY);
-    if (lineCount <= 1) {
+    if (layout.lineCount <= 1) {
         PaintLabelAt(canvas, label, centerX, centerY, argb);
     } else {
         // The extra line spacing of the wrapped form would push the block
@@ -703,6 +748,14 @@ void Button::PaintIcon(Canvas& canvas, const Image& icon, float x, float y, uint
 void Button::PaintLabelInRect(Canvas& canvas, const Label& label, const RectF& rect, uint32_t argb,
                               float extraLineSpacing)
 {
+    // The button's own labels keep their lines, so the text is not broken
+    // again for drawing.
+    if (LabelLayout* layout = FindLabelLayout(label)) {
+        if (rect.width > 0.0f && rect.height > 0.0f)
+            label.font->DrawLinesInRect(canvas, BreakLabel(*layout, label, rect.width), rect, ToColor(argb),
+                                        label.align, extraLineSpacing);
+        return;
+    }
     label.font->DrawTextInRect(canvas, label.text.c_str(), label.text.Size(), rect, ToColor(argb), label.align,
                                extraLineSpacing, true);
 }

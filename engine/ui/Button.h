@@ -196,7 +196,30 @@ protected:
 private:
     // The area labels, icon and tooltip are placed in.
     RectF GetFaceRect() const;
-    void DrawLabel(Canvas& canvas, const Label& label, const RectF& area, const RectF& rect, uint32_t argb);
+    // What a label's text gives for a box: its lines broken for a width and
+    // the fitting worked out for an area, kept between draws so that a label
+    // is broken once per change of text, font or box rather than every frame.
+    // The lines point into the label's text.
+    struct LabelLayout {
+        Array<TextLine> lines;
+        float breakWidth { 0.0f };
+        // The line-breaking rules the lines were broken by (GetLineBreakLanguageTag).
+        const char* rules { nullptr };
+        bool broken { false };
+        bool fitted { false };
+        float fitWidth { 0.0f };
+        float fitHeight { 0.0f };
+        bool fitWrap { false };
+        const char* fitRules { nullptr };
+        float fit { 1.0f };
+        int32_t lineCount { 1 };
+    };
+
+    void DrawLabel(Canvas& canvas, size_t index, const RectF& area, const RectF& rect, uint32_t argb);
+    // The label's lines for the width, broken again only when stale.
+    const Array<TextLine>& BreakLabel(LabelLayout& layout, const Label& label, float width);
+    // The layout kept for one of the button's labels, else null.
+    LabelLayout* FindLabelLayout(const Label& label);
     void ResizeToNormalImage();
     uint8_t GetAlphaByte() const;
 
@@ -228,9 +251,8 @@ private:
     TokenPtr<CanvasEffect> m_hoverEffectToken;
     float m_pressScale { 0.95f };
     bool m_pressScaleEnabled { true };
-    // The lines of a fitted label that wraps, kept between draws: labels are
-    // fitted again every frame, and a fresh list would allocate each time.
-    Array<TextLine> m_labelLines;
+    // One per label, in the same order.
+    std::vector<LabelLayout> m_labelLayouts;
 };
 
 }

@@ -129,8 +129,9 @@ TEST_P(LineBreakRules, RandomTexts)
         const auto length = 1 + engine() % 40;
         for (uint32_t i = 0; i < length; ++i)
             text += alphabet[engine() % alphabet.size()];
-        if (!LibraryLeavesUnmarked(text))
+        if (!LibraryLeavesUnmarked(text)) {
             ASSERT_EQ(FirstDifference(text), -1) << Describe(text);
+        }
     }
 }
 

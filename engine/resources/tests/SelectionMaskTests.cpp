@@ -40,8 +40,9 @@ ImageData MakeImage(int width, int height, const std::vector<Dot>& dots, float s
     ImageData image;
     auto file = File::OpenRead(StringT<char>(path.c_str()));
     EXPECT_NE(file, nullptr);
-    if (file)
+    if (file) {
         EXPECT_TRUE(image.ReadPng(*file, nullptr));
+    }
     image.SetScale(scale);
     return image;
 }

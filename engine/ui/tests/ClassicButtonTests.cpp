@@ -13,6 +13,7 @@
 #include "engine/resources/Sound.h"
 #include "engine/resources/TextLayout.h"
 #include "testsupport/media/MonospaceFontFamily.h"
+#include "testsupport/media/RecordingCanvas.h"
 #include "engine/resources/tests/SizedBitmaps.h"
 #include "engine/ui/CanvasEffect.h"
 #include "engine/ui/ToolTip.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -28,6 +30,7 @@
 #include <vector>
 
 using namespace Kest;
+using Kest::Testing::RecordingCanvas;
 using Kest::Testing::SizedBitmaps;
 
 namespace {
@@ -1137,6 +1140,60 @@ TEST_F(ClassicButtonTest, FittingAlsoShrinksToTheAreaHeight)
     button.DrawLabels(canvas, 0);
     ASSERT_NE(button.Find("labelAt"), nullptr);
     EXPECT_FLOAT_EQ(button.Find("labelAt")->scale.y, 6.0f / font->GetLinesHeight(1));
+}
+
+TEST_F(ClassicButtonTest, ChangingAFittedLabelAfterADrawBreaksTheNewText)
+{
+    auto font = Testing::MakeMonospaceFont();
+    RecordingCanvas::Watch(*font);
+    RecordingCanvas recording;
+    Button button(1);
+    button.SetRect(0, 0, 120, 64);
+    button.SetFitLabels(true);
+    // Every text wraps in the 120-pixel area; the second has the first's
+    // length, so it may well take over the first's storage.
+    const char16_t* const texts[] = {
+        u"Send a gift to your neighbour",
+        u"Claim the prize from neighbour",
+        u"Collect the reward today",
+        u"Go",
+    };
+    for (const char16_t* text : texts) {
+        const StringT<char16_t> label(text);
+        button.SetLabel(label, font, 0xFFFFFFFFu, 15);
+        // Two draws: the second draws from whatever the first kept.
+        for (int frame = 0; frame < 2; ++frame) {
+            recording.Clear();
+            button.DrawLabels(recording.GetCanvas(), 0);
+            Array<TextLine> lines;
+            font->BreakLines(label.c_str(), label.Size(), 120.0f, lines, false);
+            std::u16string expected;
+            for (const TextLine& line : lines) {
+                if (!expected.empty())
+                    expected += u'\n';
+                expected.append(line.text, static_cast<size_t>(line.count));
+            }
+            const auto drawn = recording.OfKind(Testing::CanvasCall::Kind::Text);
+            ASSERT_EQ(drawn.size(), 1u) << frame;
+            EXPECT_TRUE(drawn.front()->text == expected) << frame;
+        }
+    }
+
+    // A new box breaks the same label again: 60 pixels wide gives more lines.
+    const StringT<char16_t> label(texts[0]);
+    button.SetLabel(label, font, 0xFFFFFFFFu, 15);
+    button.DrawLabels(recording.GetCanvas(), 0);
+    button.SetRect(0, 0, 60, 64);
+    recording.Clear();
+    button.DrawLabels(recording.GetCanvas(), 0);
+    Array<TextLine> wide;
+    Array<TextLine> narrow;
+    font->BreakLines(label.c_str(), label.Size(), 120.0f, wide, false);
+    font->BreakLines(label.c_str(), label.Size(), 60.0f, narrow, false);
+    ASSERT_GT(narrow.Count(), wide.Count());
+    const auto drawn = recording.OfKind(Testing::CanvasCall::Kind::Text);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(std::count(drawn.front()->text.begin(), drawn.front()->text.end(), u'\n'), narrow.Count() - 1);
 }
 
 TEST_F(ClassicButtonTest, DebugOutlineFollowsTheSwitch)
