@@ -9,6 +9,8 @@
 #include "platform/uwp/DownloadFile.h"
 #include "testsupport/server/GameServerStandIn.h"
 
+#include "bench/IncompressibleFile.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -34,20 +36,7 @@ struct BenchServer {
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         folder = pattern;
-        {
-            std::ofstream out(folder / "package.bin", std::ios::binary);
-            std::string block(1 << 20, '\0');
-            uint64_t state = 88172645463325252ull;
-            for (size_t written = 0; written < kPackageSize; written += block.size()) {
-                for (char& byte : block) {
-                    state ^= state << 13;
-                    state ^= state >> 7;
-                    state ^= state << 17;
-                    byte = static_cast<char>(state);
-                }
-                out.write(block.data(), static_cast<std::streamsize>(block.size()));
-            }
-        }
+        Kest::Bench::WriteIncompressibleFile(folder / "package.bin", kPackageSize);
         ScriptedReply reply = ScriptedReply::File((folder / "package.bin").string());
         server.ScriptDefault("GET", "/packages/big", reply);
         url = server.BaseUrl() + "/packages/big";

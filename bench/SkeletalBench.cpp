@@ -204,9 +204,11 @@ struct SkinnedScene {
     std::vector<DefaultSkeletalAnimationFrame> frames;
 };
 
-void BM_SpineSkeletonsFrame(benchmark::State& state)
+// Frames of one scene, with the heap allocations each frame made on average.
+template <class Scene>
+void RunFrames(benchmark::State& state)
 {
-    SpineScene scene;
+    Scene scene;
     const long long before = Kest::Bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -217,18 +219,8 @@ void BM_SpineSkeletonsFrame(benchmark::State& state)
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
-void BM_SkinnedCreaturesFrame(benchmark::State& state)
-{
-    SkinnedScene scene;
-    const long long before = Kest::Bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        scene.Frame();
-        ++frames;
-    }
-    const long long allocations = Kest::Bench::AllocationCount() - before;
-    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-}
+void BM_SpineSkeletonsFrame(benchmark::State& state) { RunFrames<SpineScene>(state); }
+void BM_SkinnedCreaturesFrame(benchmark::State& state) { RunFrames<SkinnedScene>(state); }
 
 BENCHMARK(BM_SpineSkeletonsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SkinnedCreaturesFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

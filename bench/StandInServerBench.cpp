@@ -5,6 +5,8 @@
 
 #include "testsupport/server/GameServerStandIn.h"
 
+#include "bench/IncompressibleFile.h"
+
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -40,21 +42,7 @@ struct BenchServer {
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         folder = pattern;
-        {
-            // Bytes that do not compress, as the packed images and sounds of a package.
-            std::ofstream out(folder / "payload.bin", std::ios::binary);
-            std::string block(1 << 20, '\0');
-            uint64_t state = 88172645463325252ull;
-            for (size_t written = 0; written < kPackageSize; written += block.size()) {
-                for (char& byte : block) {
-                    state ^= state << 13;
-                    state ^= state >> 7;
-                    state ^= state << 17;
-                    byte = static_cast<char>(state);
-                }
-                out.write(block.data(), static_cast<std::streamsize>(block.size()));
-            }
-        }
+        Kest::Bench::WriteIncompressibleFile(folder / "payload.bin", kPackageSize);
         if (Run("cd '" + folder.string() + "' && zip -q -0 -X package.zip payload.bin") != 0)
             throw std::runtime_error("zip failed");
         package = folder / "package.zip";
